@@ -1,0 +1,55 @@
+#include "geodesy.h"
+
+#include <cmath>
+
+namespace geodesy {
+namespace {
+// Rounded factors: the displayed figures are reproduced only with these.
+constexpr long double kDegToRad = 0.0174533L;
+constexpr long double kQuarterTurn = 1.57079633L;
+constexpr long double kEarthRadiusKm = 6371.29L;
+constexpr long double kCosGuard = 1e-8L;
+constexpr long double kTanGuard = 1e-9L;
+constexpr long double kRadToDeg = 57.29578L;
+} // namespace
+
+bool DistAzimuth(int& distance, int& azimuth, long double fromLat, long double fromLong,
+                 long double toLat, long double toLong)
+{
+    const long double phi1 = fromLat * kDegToRad, lambda1 = fromLong * kDegToRad;
+    const long double phi2 = toLat * kDegToRad, lambda2 = toLong * kDegToRad;
+
+    // Spherical law of cosines; arccos(e) taken as a quarter turn minus arctan.
+    const long double e = std::sin(phi1) * std::sin(phi2)
+                          + std::cos(phi1) * std::cos(phi2) * std::cos(lambda2 - lambda1);
+    const long double q = 1 - e * e;
+    distance = q > 0 ? static_cast<int>(std::lrint((kQuarterTurn - std::atan(e / std::sqrt(q))) * kEarthRadiusKm))
+                     : 0;
+
+    // Napier's analogies on the triangle of the two points and the North Pole.
+    const long double h = (lambda1 - lambda2) / 2;
+    long double c = std::cos(h);
+    if (c == 0)
+        c = kCosGuard;
+    long double t = std::sin(h) / c;
+    if (t == 0)
+        t = kTanGuard;
+    const long double m = (phi1 + phi2) / 2;
+    const long double d = (phi2 - phi1) / 2;
+    const long double sinM = std::sin(m);
+    const long double a = std::atan(std::sin(d) / std::cos(m) / t);
+    // Opposite latitudes make sin m an exact zero: the quotient is then the
+    // IEEE infinity of the right sign, whose arc tangent is the limiting quarter turn.
+    const long double b = std::atan(std::cos(d) / sinM / t);
+    long z = std::lrint((a - b) * kRadToDeg);
+    if (sinM < 0)
+        z += 180;
+    if (z < 0)
+        z += 360;
+    if (z == 360)
+        z = 0;
+    azimuth = static_cast<int>(z);
+    return true;
+}
+
+} // namespace geodesy

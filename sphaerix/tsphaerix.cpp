@@ -1,0 +1,135 @@
+#include "tsphaerix.h"
+
+#include "geodesy.h"
+
+#include <QFileInfo>
+
+#include "messages.h"
+
+TSphaerix::TSphaerix(QWidget* parent) : QWidget(parent)
+{
+    resize(105, 105);
+}
+
+TSphaerix::~TSphaerix() = default;
+
+int TSphaerix::CheckLocator(const QString& text) const { return geodesy::CheckLocator(text.toStdString()); }
+
+bool TSphaerix::LocatorToLatLong(const QString& text, long double& latitude, long double& longitude) const
+{
+    return geodesy::LocatorToLatLong(text.toStdString(), latitude, longitude);
+}
+
+bool TSphaerix::LatLongToLocator(QString& locator, long double latitude, long double longitude) const
+{
+    std::string text;
+    const bool ok = geodesy::LatLongToLocator(text, latitude, longitude);
+    locator = QString::fromStdString(text);
+    return ok;
+}
+
+bool TSphaerix::DistAzimuth(int& distance, int& azimuth, long double fromLat, long double fromLong,
+                            long double toLat, long double toLong) const
+{
+    return geodesy::DistAzimuth(distance, azimuth, fromLat, fromLong, toLat, toLong);
+}
+
+void TSphaerix::requestPicture()
+{
+    needsRender_ = true;
+    Paint();
+}
+
+void TSphaerix::setCalcOnMouseMove(bool value) { calcOnMouseMove_ = value; }
+
+void TSphaerix::setZoom(int value)
+{
+    if (value < 20 || value > 16000 || value == zoom_)
+        return;
+    zoom_ = value;
+    if (!flat_)
+        requestPicture();
+}
+
+void TSphaerix::setRotateX(int value)
+{
+    if (value < -180 || value > 180 || value == rotateX_)
+        return;
+    rotateX_ = value;
+    if (!flat_)
+        requestPicture();
+}
+
+void TSphaerix::setRotateY(int value)
+{
+    if (value < -180 || value > 180 || value == rotateY_)
+        return;
+    rotateY_ = value;
+    if (!flat_)
+        requestPicture();
+}
+
+void TSphaerix::setRotateZ(int value)
+{
+    if (value < -180 || value > 180 || value == rotateZ_ || flat_)
+        return;
+    rotateZ_ = value;
+    requestPicture();
+}
+
+void TSphaerix::setMyLat(double value)
+{
+    if (value < -90 || value > 90 || value == myLat_)
+        return;
+    myLat_ = value;
+}
+
+void TSphaerix::setMyLong(double value)
+{
+    if (value < -180 || value > 180 || value == myLong_)
+        return;
+    myLong_ = value;
+}
+
+#define GRIDLOC_PICTURE_SETTER(name, member, type) \
+    void TSphaerix::name(type value)               \
+    {                                              \
+        if (value == member)                       \
+            return;                                \
+        member = value;                            \
+        requestPicture();                          \
+    }
+GRIDLOC_PICTURE_SETTER(setSeaColor, seaColor_, const QColor&)
+GRIDLOC_PICTURE_SETTER(setLandColor, landColor_, const QColor&)
+GRIDLOC_PICTURE_SETTER(setLandHiColor, landHiColor_, const QColor&)
+GRIDLOC_PICTURE_SETTER(setBackGroundColor, backGroundColor_, const QColor&)
+GRIDLOC_PICTURE_SETTER(setLandShow, landShow_, bool)
+GRIDLOC_PICTURE_SETTER(setFlat, flat_, bool)
+#undef GRIDLOC_PICTURE_SETTER
+
+void TSphaerix::setActive(bool value)
+{
+    if (value == active_)
+        return;
+    active_ = value;
+    if (active_)
+        requestPicture();
+}
+
+void TSphaerix::setDatafilename(const QString& value)
+{
+    if (value.isEmpty() || value == datafilename_)
+        return;
+    const QFileInfo file(value);
+    if (!file.exists() || file.isDir()) {
+        messages::plain(QStringLiteral("Cannot find ") + value);
+        return;
+    }
+    datafilename_ = value;
+    requestPicture();
+}
+
+void TSphaerix::Paint()
+{
+    // Composing and showing the picture comes with the drawing code.
+}

@@ -1,0 +1,141 @@
+#pragma once
+// TSphaerix: a globe control that draws the earth as a turnable sphere or a
+// flat map from a coastline file, reports what lies under the pointer, and
+// carries the locator and great-circle arithmetic.
+
+#include <QColor>
+#include <QImage>
+#include <QString>
+#include <QWidget>
+#include <string>
+
+class QPainter;
+
+class TSphaerix : public QWidget {
+    Q_OBJECT
+    Q_PROPERTY(bool CalcOnMouseMove READ CalcOnMouseMove WRITE setCalcOnMouseMove)
+    Q_PROPERTY(int Zoom READ Zoom WRITE setZoom)
+    Q_PROPERTY(int RotateY READ RotateY WRITE setRotateY)
+    Q_PROPERTY(int RotateZ READ RotateZ WRITE setRotateZ)
+    Q_PROPERTY(int RotateX READ RotateX WRITE setRotateX)
+    Q_PROPERTY(double MyLat READ MyLat WRITE setMyLat)
+    Q_PROPERTY(double MyLong READ MyLong WRITE setMyLong)
+    Q_PROPERTY(QColor SeaColor READ SeaColor WRITE setSeaColor)
+    Q_PROPERTY(QColor LandColor READ LandColor WRITE setLandColor)
+    Q_PROPERTY(QColor LandHiColor READ LandHiColor WRITE setLandHiColor)
+    Q_PROPERTY(QString Datafilename READ Datafilename WRITE setDatafilename)
+    Q_PROPERTY(bool Active READ Active WRITE setActive)
+    Q_PROPERTY(QColor BackGroundColor READ BackGroundColor WRITE setBackGroundColor)
+    Q_PROPERTY(bool LandShow READ LandShow WRITE setLandShow)
+    Q_PROPERTY(bool Flat READ Flat WRITE setFlat)
+    // Pointer readout, written by mouse movements only.
+    Q_PROPERTY(int MouseX READ MouseX)
+    Q_PROPERTY(int MouseY READ MouseY)
+    Q_PROPERTY(int MouseZ READ MouseZ)
+    Q_PROPERTY(double MouseLong READ MouseLong)
+    Q_PROPERTY(double MouseLat READ MouseLat)
+    Q_PROPERTY(QString MouseLocator READ MouseLocator)
+    Q_PROPERTY(int MouseAzimuth READ MouseAzimuth)
+    Q_PROPERTY(int MouseDistance READ MouseDistance)
+
+public:
+    static constexpr int ModelRadius = 19000;
+
+    explicit TSphaerix(QWidget* parent = nullptr);
+    ~TSphaerix() override;
+
+    // Locator and distance arithmetic (no state of the control is used).
+    int CheckLocator(const QString& text) const;
+    bool LocatorToLatLong(const QString& text, long double& latitude, long double& longitude) const;
+    bool LatLongToLocator(QString& locator, long double latitude, long double longitude) const;
+    bool DistAzimuth(int& distance, int& azimuth, long double fromLat, long double fromLong,
+                     long double toLat, long double toLong) const;
+
+    bool CalcOnMouseMove() const { return calcOnMouseMove_; }
+    int Zoom() const { return zoom_; }
+    int RotateX() const { return rotateX_; }
+    int RotateY() const { return rotateY_; }
+    int RotateZ() const { return rotateZ_; }
+    double MyLat() const { return static_cast<double>(myLat_); }
+    double MyLong() const { return static_cast<double>(myLong_); }
+    long double MyLatExtended() const { return myLat_; }
+    long double MyLongExtended() const { return myLong_; }
+    QColor SeaColor() const { return seaColor_; }
+    QColor LandColor() const { return landColor_; }
+    QColor LandHiColor() const { return landHiColor_; }
+    QString Datafilename() const { return datafilename_; }
+    bool Active() const { return active_; }
+    QColor BackGroundColor() const { return backGroundColor_; }
+    bool LandShow() const { return landShow_; }
+    bool Flat() const { return flat_; }
+
+    int MouseX() const { return mouseX_; }
+    int MouseY() const { return mouseY_; }
+    int MouseZ() const { return mouseZ_; }
+    double MouseLong() const { return mouseLong_; }
+    double MouseLat() const { return mouseLat_; }
+    QString MouseLocator() const { return mouseLocator_; }
+    int MouseAzimuth() const { return mouseAzimuth_; }
+    int MouseDistance() const { return mouseDistance_; }
+
+    bool NeedsRender() const { return needsRender_; }
+    bool PaintBusy() const { return paintBusy_; }
+    bool MouseBusy() const { return mouseBusy_; }
+    const QImage& GlobeBitmap() const { return globeBitmap_; }
+
+public slots:
+    void setCalcOnMouseMove(bool value);
+    void setZoom(int value);
+    void setRotateX(int value);
+    void setRotateY(int value);
+    void setRotateZ(int value);
+    void setMyLat(double value);
+    void setMyLong(double value);
+    void setSeaColor(const QColor& value);
+    void setLandColor(const QColor& value);
+    void setLandHiColor(const QColor& value);
+    void setDatafilename(const QString& value);
+    void setActive(bool value);
+    void setBackGroundColor(const QColor& value);
+    void setLandShow(bool value);
+    void setFlat(bool value);
+
+    // Shows the cached picture, composing it first when something changed.
+    void Paint();
+
+signals:
+    void OnPaint(QPainter* painter);
+    void OnMouseMove(Qt::KeyboardModifiers modifiers, int x, int y);
+    void OnMouseDown(Qt::MouseButton button, Qt::KeyboardModifiers modifiers, int x, int y);
+
+protected:
+    void requestPicture();
+
+private:
+    bool calcOnMouseMove_ = false;
+    bool mouseBusy_ = false;
+    bool paintBusy_ = false;
+    int zoom_ = 250;
+    int rotateY_ = 3;
+    int rotateZ_ = 0;
+    int rotateX_ = -52;
+    int paintedWidth_ = 0;
+    int paintedHeight_ = 0;
+    bool flat_ = false;
+    long double myLat_ = 0;
+    long double myLong_ = 0;
+    QColor seaColor_ = Qt::cyan;       // clAqua
+    QColor landColor_ = Qt::green;     // clLime
+    QColor landHiColor_ = Qt::red;     // clRed
+    QString datafilename_ = QStringLiteral("SPHAERIX.DAT");
+    bool active_ = false;
+    QColor backGroundColor_ = Qt::black;
+    bool landShow_ = true;
+    QImage globeBitmap_;
+    bool needsRender_ = false;
+
+    int mouseX_ = 0, mouseY_ = 0, mouseZ_ = 0;
+    double mouseLong_ = 0, mouseLat_ = 0;
+    QString mouseLocator_;
+    int mouseAzimuth_ = 0, mouseDistance_ = 0;
+};
