@@ -1,0 +1,26 @@
+// globo [QTH [DX]]: both stations on a turnable globe, with the path between them.
+
+#include "globowindow.h"
+#include "tsphaerix.h"
+
+#include <QApplication>
+#include <cstdio>
+
+int main(int argc, char** argv)
+{
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Brovalia"));
+    const QStringList args = QApplication::arguments().mid(1);
+    if (args.size() > 2 || args.contains(QStringLiteral("--help"))) {
+        std::fputs("usage: globo [QTH [DX]]   (six-character locators, e.g. globo GG66qs IM58kr)\n", stderr);
+        return args.contains(QStringLiteral("--help")) ? 0 : 2;
+    }
+    GloboWindow window;
+    window.show();
+    if (args.size() > 0 && window.setQth(args[0]))
+        window.centreOnQth();
+    if (args.size() > 1)
+        window.setDx(args[1]);
+    window.globe()->setActive(true);
+    return app.exec();
+}

@@ -1,0 +1,228 @@
+#include "globowindow.h"
+#include "messages.h"
+#include "projection.h"
+#include "tsphaerix.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QStatusBar>
+#include <QtTest>
+
+class TestGloboWindow : public QObject {
+    Q_OBJECT
+private slots:
+    void init();
+    void cleanup();
+    void figuresForAListedPair();
+    void refusedLocatorKeepsStation();
+    void qthBecomesHome();
+    void dragTurnsTheGlobe();
+    void wheelAndKeysZoomWithinRange();
+    void keysTurnFlattenAndRestore();
+    void movementUpdatesStatusBar();
+    void markersAndPathOnTheSphere();
+    void pathSplitsAtTheDateLineOnTheFlatMap();
+
+private:
+    QLabel* label(const char* name) { return window->findChild<QLabel*>(name); }
+    void sendMouse(QEvent::Type type, QPoint at, Qt::MouseButton button, Qt::MouseButtons buttons);
+    QImage picture();
+
+    GloboWindow* window = nullptr;
+    QStringList shown;
+};
+
+void TestGloboWindow::init()
+{
+    shown.clear();
+    messages::setHandler([this](messages::Kind, const QString& text) { shown << text; });
+    window = new GloboWindow;
+    window->resize(900, 640);
+    window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(window));
+    shown.clear();
+}
+
+void TestGloboWindow::cleanup()
+{
+    delete window;
+    window = nullptr;
+    messages::setHandler({});
+}
+
+void TestGloboWindow::sendMouse(QEvent::Type type, QPoint at, Qt::MouseButton button, Qt::MouseButtons buttons)
+{
+    TSphaerix* globe = window->globe();
+    QMouseEvent e(type, QPointF(at), globe->mapToGlobal(QPointF(at)), button, buttons, Qt::NoModifier);
+    QApplication::sendEvent(globe, &e);
+}
+
+QImage TestGloboWindow::picture() { return window->globe()->grab().toImage(); }
+
+void TestGloboWindow::figuresForAListedPair()
+{
+    QVERIFY(window->setQth("gg66qs"));
+    QVERIFY(window->setDx("IM58kr"));
+    QCOMPARE(label("shortPathLabel")->text(), QString("7919 km, 30°"));
+    QCOMPARE(label("reversePathLabel")->text(), QString("216°"));
+    QCOMPARE(label("longPathLabel")->text(), QString("32113 km, 210°"));
+    QCOMPARE(window->findChild<QLineEdit*>("qthEdit")->text(), QString("GG66qs"));
+    QVERIFY(shown.isEmpty());
+}
+
+void TestGloboWindow::refusedLocatorKeepsStation()
+{
+    QVERIFY(window->setQth("GG66qs"));
+    QVERIFY(window->setDx("IM58kr"));
+    QVERIFY(!window->setDx("SS00aa"));
+    QCOMPARE(shown, QStringList{"Grid Locator não é válido."});
+    QCOMPARE(window->findChild<QLineEdit*>("dxEdit")->text(), QString("IM58kr"));
+    QCOMPARE(label("shortPathLabel")->text(), QString("7919 km, 30°"));
+    QVERIFY(window->setDx(""));
+    QCOMPARE(label("shortPathLabel")->text(), QString("—"));
+}
+
+void TestGloboWindow::qthBecomesHome()
+{
+    QVERIFY(window->setQth("GG66qs"));
+    QVERIFY(std::fabs(window->globe()->MyLat() - -23.229167) < 1e-9);
+    QVERIFY(std::fabs(window->globe()->MyLong() - -46.6249996667) < 1e-9);
+    window->centreOnQth();
+    QCOMPARE(window->globe()->RotateY(), -47);
+    QCOMPARE(window->globe()->RotateX(), 23);
+}
+
+void TestGloboWindow::dragTurnsTheGlobe()
+{
+    TSphaerix* globe = window->globe();
+    globe->setZoom(200);
+    const QPoint start(globe->width() / 2, globe->height() / 2);
+    sendMouse(QEvent::MouseButtonPress, start, Qt::LeftButton, Qt::LeftButton);
+    // 200 px at zoom 200 spans 180/pi = 57.3 degrees.
+    sendMouse(QEvent::MouseMove, start + QPoint(100, 0), Qt::NoButton, Qt::LeftButton);
+    QCOMPARE(globe->RotateY(), 3 - 29);
+    QCOMPARE(globe->RotateX(), -52);
+    sendMouse(QEvent::MouseMove, start + QPoint(100, -70), Qt::NoButton, Qt::LeftButton);
+    QCOMPARE(globe->RotateX(), -52 + 20);
+    sendMouse(QEvent::MouseButtonRelease, start + QPoint(100, -70), Qt::LeftButton, Qt::NoButton);
+    sendMouse(QEvent::MouseMove, start, Qt::NoButton, Qt::NoButton);
+    QCOMPARE(globe->RotateY(), 3 - 29);
+}
+
+void TestGloboWindow::wheelAndKeysZoomWithinRange()
+{
+    TSphaerix* globe = window->globe();
+    auto wheel = [&](int notches) {
+        const QPointF at(globe->width() / 2, globe->height() / 2);
+        QWheelEvent e(at, globe->mapToGlobal(at), QPoint(), QPoint(0, 120 * notches), Qt::NoButton,
+                      Qt::NoModifier, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(globe, &e);
+    };
+    wheel(1);
+    QVERIFY(globe->Zoom() > 250);
+    wheel(-2);
+    QVERIFY(globe->Zoom() < 250);
+    for (int i = 0; i < 100; ++i)
+        wheel(-1);
+    QCOMPARE(globe->Zoom(), 20);
+    for (int i = 0; i < 100; ++i)
+        QTest::keyClick(globe, Qt::Key_Plus);
+    QCOMPARE(globe->Zoom(), 16000);
+    QTest::keyClick(globe, Qt::Key_Minus);
+    QVERIFY(globe->Zoom() < 16000);
+}
+
+void TestGloboWindow::keysTurnFlattenAndRestore()
+{
+    TSphaerix* globe = window->globe();
+    QTest::keyClick(globe, Qt::Key_Left);
+    QCOMPARE(globe->RotateY(), 8);
+    QTest::keyClick(globe, Qt::Key_Up);
+    QCOMPARE(globe->RotateX(), -47);
+    QTest::keyClick(globe, Qt::Key_F);
+    QVERIFY(globe->Flat());
+    QTest::keyClick(globe, Qt::Key_L);
+    QVERIFY(!globe->LandShow());
+    QTest::keyClick(globe, Qt::Key_F);
+    QTest::keyClick(globe, Qt::Key_Home);
+    QCOMPARE(globe->RotateY(), 3);
+    QCOMPARE(globe->RotateX(), -52);
+    QCOMPARE(globe->Zoom(), 250);
+}
+
+void TestGloboWindow::movementUpdatesStatusBar()
+{
+    TSphaerix* globe = window->globe();
+    globe->setLandShow(false);
+    globe->setActive(true);
+    QVERIFY(window->setQth("GG66qs"));
+    const QPoint centre(globe->width() / 2, globe->height() / 2);
+    sendMouse(QEvent::MouseMove, centre, Qt::NoButton, Qt::NoButton);
+    const QString text = label("readoutLabel")->text();
+    QVERIFY2(text.startsWith(globe->MouseLocator()) && globe->MouseLocator().size() == 6, qPrintable(text));
+    QVERIFY2(text.contains(QString("%1 km do QTH").arg(globe->MouseDistance())), qPrintable(text));
+    sendMouse(QEvent::MouseMove, QPoint(1, 1), Qt::NoButton, Qt::NoButton);
+    QCOMPARE(label("readoutLabel")->text(), QString("Fora do globo"));
+}
+
+void TestGloboWindow::markersAndPathOnTheSphere()
+{
+    TSphaerix* globe = window->globe();
+    globe->setLandShow(false);
+    globe->setActive(true);
+    QVERIFY(window->setQth("GG66qs"));
+    QVERIFY(window->setDx("IM58kr"));
+    window->centreOnQth();
+    const QImage image = picture();
+    globo::LatLon qth, dx;
+    globe->LocatorToLatLong("GG66qs", qth.lat, qth.lon);
+    globe->LocatorToLatLong("IM58kr", dx.lat, dx.lon);
+    const Projected q = projectOnGlobe(*globe, qth), d = projectOnGlobe(*globe, dx);
+    QVERIFY(q.visible && d.visible);
+    // QTH near the centre of the view (the turn is in whole degrees), blue; DX red.
+    QVERIFY((q.pixel - QPoint(globe->width() / 2, globe->height() / 2)).manhattanLength() <= 6);
+    QCOMPARE(image.pixelColor(q.pixel), QColor(40, 120, 255));
+    QCOMPARE(image.pixelColor(d.pixel), QColor(255, 60, 60));
+    // The middle of the path is drawn in the path colour.
+    const auto path = globo::GreatCirclePath(qth, dx, 3);
+    const Projected mid = projectOnGlobe(*globe, path[1]);
+    QVERIFY(mid.visible);
+    const QColor c = image.pixelColor(mid.pixel);
+    QVERIFY2(c.red() > 200 && c.green() > 150 && c.blue() < 100, qPrintable(c.name()));
+    // The far side of the globe hides the DX once it has turned away.
+    globe->setRotateY(130);
+    QVERIFY(!projectOnGlobe(*globe, dx).visible);
+    const QImage turned = picture();
+    QVERIFY(turned.pixelColor(projectOnGlobe(*globe, dx).pixel) != QColor(255, 60, 60));
+}
+
+void TestGloboWindow::pathSplitsAtTheDateLineOnTheFlatMap()
+{
+    TSphaerix* globe = window->globe();
+    globe->setLandShow(false);
+    globe->setFlat(true);
+    globe->setActive(true);
+    QVERIFY(window->setQth("RP50aa"));  // 170 E, 60 N
+    QVERIFY(window->setDx("AP50aa"));   // 170 W, 60 N
+    const QImage image = picture();
+    const int halfW = globe->width() / 2, halfH = globe->height() / 2;
+    auto isPath = [&](int x, int y) {
+        const QColor c = image.pixelColor(x, y);
+        return c.red() > 200 && c.green() > 150 && c.blue() < 100;
+    };
+    auto rowOf = [&](double lat) { return halfH - int(std::lrint(lat / 90 * halfH)); };
+    auto colOf = [&](double lon) { return halfW + int(std::lrint(lon / 90 * (halfW / 2))); };
+    // Near both edges of the map the path is drawn; across the middle it is not.
+    bool nearEast = false, nearWest = false;
+    for (int y = rowOf(66); y <= rowOf(58); ++y) {
+        nearEast |= isPath(colOf(178), y);
+        nearWest |= isPath(colOf(-178), y);
+    }
+    QVERIFY(nearEast && nearWest);
+    for (int x = colOf(-150); x <= colOf(150); ++x)
+        for (int y = rowOf(70); y <= rowOf(55); ++y)
+            QVERIFY2(!isPath(x, y), qPrintable(QString("%1,%2").arg(x).arg(y)));
+}
+
+QTEST_MAIN(TestGloboWindow)
+#include "tst_globowindow.moc"
