@@ -127,6 +127,7 @@ void TestTSphaerix::writers_data()
     QTest::newRow("MyLat -90") << false << "MyLat" << QVariant(-90.0) << QVariant(-90.0) << false;
     QTest::newRow("MyLat 100") << false << "MyLat" << QVariant(100.0) << QVariant(0.0) << false;
     QTest::newRow("MyLong 180") << false << "MyLong" << QVariant(180.0) << QVariant(180.0) << false;
+    QTest::newRow("MyLat NaN") << false << "MyLat" << QVariant(std::nan("")) << QVariant(0.0) << false;
     QTest::newRow("MyLong 180.5") << false << "MyLong" << QVariant(180.5) << QVariant(0.0) << false;
     QTest::newRow("SeaColor") << false << "SeaColor" << QVariant(QColor(Qt::blue)) << QVariant(QColor(Qt::blue)) << true;
     QTest::newRow("SeaColor equal") << false << "SeaColor" << QVariant(QColor(Qt::cyan)) << QVariant(QColor(Qt::cyan)) << false;
