@@ -1,14 +1,21 @@
 #include "tsphaerix.h"
 
+#include "coastfile.h"
 #include "geodesy.h"
-
-#include <QFileInfo>
-
+#include "landpass.h"
 #include "messages.h"
+
+#include <QFile>
+#include <QGuiApplication>
+#include <QMouseEvent>
+#include <QPainter>
+#include <array>
+#include <cmath>
 
 TSphaerix::TSphaerix(QWidget* parent) : QWidget(parent)
 {
     resize(105, 105);
+    setMouseTracking(true);
 }
 
 TSphaerix::~TSphaerix() = default;
@@ -120,8 +127,7 @@ void TSphaerix::setDatafilename(const QString& value)
 {
     if (value.isEmpty() || value == datafilename_)
         return;
-    const QFileInfo file(value);
-    if (!file.exists() || file.isDir()) {
+    if (!sphaerix::DataFileExists(QFile::encodeName(value).toStdString())) {
         messages::plain(QStringLiteral("Cannot find ") + value);
         return;
     }
@@ -129,7 +135,32 @@ void TSphaerix::setDatafilename(const QString& value)
     requestPicture();
 }
 
-void TSphaerix::Paint()
+void TSphaerix::RotateXYZ(int angleX, int angleY, int angleZ, long double x, long double y, long double z,
+                          int& rx, int& ry, int& rz)
 {
-    // Composing and showing the picture comes with the drawing code.
+    sphaerix::RotateXYZ(angleX, angleY, angleZ, x, y, z, rx, ry, rz);
+}
+
+void TSphaerix::UnrotateXYZ(int& x, int& y, int& z, int angleX, int angleY, int angleZ)
+{
+    sphaerix::UnrotateXYZ(x, y, z, angleX, angleY, angleZ);
+}
+
+void TSphaerix::PlaneToSphere(int x, int y, int radius, int& z) { sphaerix::PlaneToSphere(x, y, radius, z); }
+
+void TSphaerix::LatLongToXYZ(long double longitude, long double colatitude, long double radius,
+                             long double& x, long double& y, long double& z)
+{
+    sphaerix::LatLongToXYZ(longitude, colatitude, radius, x, y, z);
+}
+
+void TSphaerix::XYZToLatLong(long double x, long double y, long double z, long double radius,
+                             long double& longitude, long double& latitude)
+{
+    sphaerix::XYZToLatLong(x, y, z, radius, longitude, latitude);
+}
+
+bool TSphaerix::IsFrontFacing(long double x, long double y, long double z) const
+{
+    return sphaerix::IsFrontFacing(x, y, z, zoom_, ModelRadius, rotateX_, rotateY_, rotateZ_);
 }

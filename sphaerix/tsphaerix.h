@@ -3,12 +3,16 @@
 // flat map from a coastline file, reports what lies under the pointer, and
 // carries the locator and great-circle arithmetic.
 
+#include "geometry.h"
+
 #include <QColor>
 #include <QImage>
 #include <QString>
 #include <QWidget>
 #include <string>
 
+class QMouseEvent;
+class QPaintEvent;
 class QPainter;
 
 class TSphaerix : public QWidget {
@@ -39,7 +43,7 @@ class TSphaerix : public QWidget {
     Q_PROPERTY(int MouseDistance READ MouseDistance)
 
 public:
-    static constexpr int ModelRadius = 19000;
+    static constexpr int ModelRadius = sphaerix::ModelRadius;
 
     explicit TSphaerix(QWidget* parent = nullptr);
     ~TSphaerix() override;
@@ -50,6 +54,29 @@ public:
     bool LatLongToLocator(QString& locator, long double latitude, long double longitude) const;
     bool DistAzimuth(int& distance, int& azimuth, long double fromLat, long double fromLong,
                      long double toLat, long double toLong) const;
+
+    // Geometry of the model sphere (geometry.h); IsFrontFacing reads Zoom and the three angles.
+    static void RotateXYZ(int angleX, int angleY, int angleZ, long double x, long double y, long double z,
+                          int& rx, int& ry, int& rz);
+    static void UnrotateXYZ(int& x, int& y, int& z, int angleX, int angleY, int angleZ);
+    static void PlaneToSphere(int x, int y, int radius, int& z);
+    static void LatLongToXYZ(long double longitude, long double colatitude, long double radius,
+                             long double& x, long double& y, long double& z);
+    static void XYZToLatLong(long double x, long double y, long double z, long double radius,
+                             long double& longitude, long double& latitude);
+    bool IsFrontFacing(long double x, long double y, long double z) const;
+
+    // Pointer handling as the platform delivers it; mouse events of the widget come here.
+    void MouseMove(Qt::KeyboardModifiers modifiers, int x, int y);
+    void MouseDown(Qt::MouseButton button, Qt::KeyboardModifiers modifiers, int x, int y);
+
+    // Composing the picture: the whole of it, the background and sea, the land.
+    void DrawGlobe(QPainter& canvas, int halfWidth, int halfHeight);
+    void DrawSea(int radius, QPainter& canvas, int halfWidth, int halfHeight);
+    void DrawLand(int radius, QPainter& canvas, int halfWidth, int halfHeight);
+
+    // How many times the picture has been composed (reads of the data file or sea-only rebuilds).
+    int Compositions() const { return compositions_; }
 
     bool CalcOnMouseMove() const { return calcOnMouseMove_; }
     int Zoom() const { return zoom_; }
@@ -110,8 +137,17 @@ signals:
 
 protected:
     void requestPicture();
+    void paintEvent(QPaintEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
 
 private:
+    void runPaint(QPainter* screen);
+    void compose();
+    void report(bool unexpected, const QString& text);
+    void sphereReadout(int x, int y);
+    void flatReadout(int x, int y);
+
     bool calcOnMouseMove_ = false;
     bool mouseBusy_ = false;
     bool paintBusy_ = false;
@@ -133,6 +169,9 @@ private:
     bool landShow_ = true;
     QImage globeBitmap_;
     bool needsRender_ = false;
+    bool inPaintEvent_ = false;
+    bool showPending_ = false;  // Paint composed outside a paint event; the next one only shows it
+    int compositions_ = 0;
 
     int mouseX_ = 0, mouseY_ = 0, mouseZ_ = 0;
     double mouseLong_ = 0, mouseLat_ = 0;

@@ -1,0 +1,101 @@
+#include "coastfixture.h"
+
+#include <QImage>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QtTest>
+
+class TestGlobeshot : public QObject {
+    Q_OBJECT
+private slots:
+    void init() { QVERIFY(dir.isValid()); }
+    void globeReadout();
+    void flatPictureAndReadout();
+    void missingFile();
+    void badArguments_data();
+    void badArguments();
+
+private:
+    int run(const QStringList& args)
+    {
+        QProcess p;
+        p.setWorkingDirectory(dir.path());
+        p.start(QStringLiteral(GLOBESHOT), args);
+        if (!p.waitForFinished(60000))
+            return -1;
+        out = QString::fromUtf8(p.readAllStandardOutput());
+        err = QString::fromUtf8(p.readAllStandardError());
+        return p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
+    }
+    QString triangle()
+    {
+        const QString path = dir.filePath(QStringLiteral("TRI.DAT"));
+        if (!writeFixture(path, triangleFile()))
+            qFatal("cannot write fixture");
+        return path;
+    }
+    QTemporaryDir dir;
+    QString out, err;
+};
+
+void TestGlobeshot::globeReadout()
+{
+    const QString png = dir.filePath(QStringLiteral("globe.png"));
+    QCOMPARE(run({"--data", triangle(), png, "--at", "250,250", "--at", "500,250", "--at", "499,250"}), 0);
+    const QStringList lines = out.split('\n', Qt::SkipEmptyParts);
+    QCOMPARE(lines.size(), 3);
+    QCOMPARE(lines[0], QStringLiteral("608 14972 11704 2.973731 51.998999 JO11lx 2 5789"));
+    QCOMPARE(lines[1], QStringLiteral("-1 -1 -1 0.000000 0.000000 ...... -1 -1"));
+    QVERIFY(!lines[2].startsWith(QStringLiteral("-1")));
+    const QImage image(png);
+    QCOMPARE(image.size(), QSize(501, 501));
+    QCOMPARE(QColor(image.pixel(250, 250)), QColor(Qt::white));  // 52 N 3 E lies in the triangle
+    QCOMPARE(QColor(image.pixel(100, 250)), QColor(Qt::cyan));
+    QCOMPARE(QColor(image.pixel(0, 0)), QColor(Qt::black));
+}
+
+void TestGlobeshot::flatPictureAndReadout()
+{
+    const QString png = dir.filePath(QStringLiteral("flat.png"));
+    QCOMPARE(run({"--data", triangle(), "--flat", "--size", "400x200", "--home", "10,20", "--at", "300,50", png}), 0);
+    QCOMPARE(out, QStringLiteral("13435 13435 0 90.000000 45.000000 NN55aa 45 7655\n"));
+    const QImage image(png);
+    QCOMPARE(image.size(), QSize(400, 200));
+    QCOMPARE(QColor(image.pixel(220, 80)), QColor(Qt::white));
+    QCOMPARE(QColor(image.pixel(180, 80)), QColor(Qt::cyan));
+    QCOMPARE(QColor(image.pixel(250, 100)), QColor(Qt::black));
+}
+
+void TestGlobeshot::missingFile()
+{
+    QCOMPARE(run({"--no-land", "--at", "1,1"}), 0);  // no land: the file is not needed
+    QCOMPARE(out, QStringLiteral("-1 -1 -1 0.000000 0.000000 ...... -1 -1\n"));
+    QCOMPARE(run({"--at", "1,1"}), 1);
+    QVERIFY2(err.contains(QStringLiteral("Cannot find SPHAERIX.DAT\n")), qPrintable(err));
+    QCOMPARE(out.count('\n'), 1);
+}
+
+void TestGlobeshot::badArguments_data()
+{
+    QTest::addColumn<QStringList>("args");
+    QTest::newRow("unknown") << QStringList{"--nope"};
+    QTest::newRow("zoom range") << QStringList{"--zoom", "19"};
+    QTest::newRow("size") << QStringList{"--size", "20x"};
+    QTest::newRow("rotate") << QStringList{"--rotate", "1,2"};
+    QTest::newRow("home range") << QStringList{"--home", "91,0"};
+    QTest::newRow("at") << QStringList{"--at", "a,b"};
+    QTest::newRow("missing value") << QStringList{"--data"};
+    QTest::newRow("two outputs") << QStringList{"a.png", "b.png"};
+}
+
+void TestGlobeshot::badArguments()
+{
+    QFETCH(QStringList, args);
+    QCOMPARE(run(args), 2);
+    QCOMPARE(err.count('\n'), 1);
+    QVERIFY(err.startsWith(QStringLiteral("globeshot: ")));
+    QVERIFY(out.isEmpty());
+}
+
+QTEST_GUILESS_MAIN(TestGlobeshot)
+#include "tst_globeshot.moc"

@@ -1,0 +1,92 @@
+// globeshot: drives the globe control without a display, writes its picture and
+// prints its pointer readout. Messages of the control go to standard error.
+#include "messages.h"
+#include "options.h"
+#include "tsphaerix.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QMouseEvent>
+#include <QPixmap>
+#include <cstdio>
+#include <cstdlib>
+
+namespace {
+
+bool messageShown = false;
+
+void moveTo(TSphaerix& globe, int x, int y)
+{
+    const QPointF at(x, y);
+    QMouseEvent event(QEvent::MouseMove, at, globe.mapToGlobal(at), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(&globe, &event);
+}
+
+void printReadout(const TSphaerix& globe)
+{
+    const QString locator = globe.MouseLocator().isEmpty() ? QStringLiteral("-") : globe.MouseLocator();
+    std::printf("%d %d %d %.6f %.6f %s %d %d\n", globe.MouseX(), globe.MouseY(), globe.MouseZ(), globe.MouseLong(),
+                globe.MouseLat(), locator.toUtf8().constData(), globe.MouseAzimuth(), globe.MouseDistance());
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    std::vector<std::string> args(argv + 1, argv + argc);
+    GlobeshotOptions options;
+    std::string error;
+    if (!ParseGlobeshotOptions(args, options, error)) {
+        std::fprintf(stderr, "globeshot: %s\n", error.c_str());
+        return 2;
+    }
+    if (options.help) {
+        std::printf("%s\n", GlobeshotUsage);
+        return 0;
+    }
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && qEnvironmentVariableIsEmpty("DISPLAY") &&
+        qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+
+    QApplication app(argc, argv);
+    messages::setHandler([](messages::Kind, const QString& text) {
+        std::fprintf(stderr, "%s\n", text.toLocal8Bit().constData());
+        messageShown = true;
+    });
+
+    TSphaerix globe;
+    globe.resize(options.width, options.height);
+    if (options.data)
+        globe.setDatafilename(QFile::decodeName(options.data->c_str()));
+    if (options.zoom)
+        globe.setZoom(*options.zoom);
+    if (options.rotateX) {
+        globe.setRotateX(*options.rotateX);
+        globe.setRotateY(*options.rotateY);
+        globe.setRotateZ(*options.rotateZ);
+    }
+    globe.setFlat(options.flat);
+    globe.setLandShow(!options.noLand);
+    if (options.homeLat) {
+        globe.setMyLat(*options.homeLat);
+        globe.setMyLong(*options.homeLong);
+    }
+    globe.setCalcOnMouseMove(true);
+    globe.setActive(true);
+
+    if (options.out) {
+        const QImage picture = globe.grab().toImage();
+        QCoreApplication::processEvents();  // messages posted by the paint
+        if (!picture.save(QFile::decodeName(options.out->c_str()), "PNG")) {
+            std::fprintf(stderr, "globeshot: cannot write %s\n", options.out->c_str());
+            return 1;
+        }
+    }
+    for (const auto& [x, y] : options.at) {
+        moveTo(globe, x, y);
+        printReadout(globe);
+    }
+    std::fflush(stdout);
+    QCoreApplication::processEvents();
+    return messageShown ? 1 : 0;
+}
