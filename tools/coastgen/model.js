@@ -22,8 +22,11 @@ function flatLonLat(x, y, z) {
   let q = y / ModelRadius;
   if (q === 0) q = 0.0000001;
   if (q >= 1) q = 1;
-  let c = Math.atan(Math.sqrt(1 - q * q) / q) / deg;
-  if (c < 0) c += 180;
+  let c = 180;
+  if (q > -1) {
+    c = Math.atan(Math.sqrt(1 - q * q) / q) / deg;
+    if (c < 0) c += 180;
+  }
   const zz = z === 0 ? 0.00001 : z;
   let lon = Math.atan(x / zz) / deg;
   if (zz < 0) lon += x > 0 ? 180 : -180;
