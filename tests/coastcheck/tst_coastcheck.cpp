@@ -128,12 +128,29 @@ private slots:
     void cleanFiles()
     {
         QFETCH(Records, records);
+        checkClean(records);
+    }
+
+    // 99 points carried across the edge and the edge point fill the 100 slots exactly.
+    void fullWrapListIsClean()
+    {
+        Records r{{Region, 5, 0, 0}, at(First, 0, 170)};
+        for (int i = 0; i < 99; ++i)
+            r.push_back(at(Next, -49 + i, -170));
+        r.push_back({Close, 0, 0, 0});
+        checkClean(r);
+    }
+
+private:
+    void checkClean(const Records& records)
+    {
         const auto report = coastcheck::checkCoastFile(write(bytes(records)).toStdString());
         for (const auto& f : report.findings)
             qWarning("record %lld: %s", static_cast<long long>(f.record), f.message.c_str());
         QVERIFY(report.findings.empty());
     }
 
+private slots:
     void brokenFiles_data()
     {
         QTest::addColumn<QByteArray>("content");
@@ -186,14 +203,14 @@ private slots:
         big.push_back({Close, 0, 0, 0});
         QTest::newRow("1000 points") << bytes(big) << qint64(1) << "polygon of 1000 points, more than 999";
 
-        // Starts east of 150, then 101 points west of -150: 102 slots with the edge point.
+        // Starts east of 150, then 100 points west of -150: 101 slots with the edge point.
         Records wide{{Region, 5, 0, 0}, at(First, 0, 170)};
-        for (int i = 0; i < 101; ++i)
+        for (int i = 0; i < 100; ++i)
             wide.push_back(at(Next, -50 + i, -170));
         wide.push_back({Close, 0, 0, 0});
         QTest::newRow("wrap list overflow")
-            << bytes(wide) << qint64(103)
-            << "the flat map carries 102 points of the region begun at record 0 across its edge, more than 100";
+            << bytes(wide) << qint64(102)
+            << "the flat map carries 101 points of the region begun at record 0 across its edge, more than 100";
 
         // Round the South Pole without the cut: the flat map jumps across the whole map.
         QTest::newRow("uncut South Pole ring")
