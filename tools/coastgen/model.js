@@ -5,14 +5,20 @@
 const ModelRadius = 19000;
 const deg = Math.PI / 180;
 
+// Nearest integer, halves to the even neighbour.
+function roundEven(v) {
+  const r = Math.round(v);
+  return r - v === 0.5 && r % 2 !== 0 ? r - 1 : r;
+}
+
 // Integer model point of a longitude/latitude. A point that would land on
 // X = 0 behind the pole axis (Z < 0) would read as longitude -180 wherever it
 // lies, so it is nudged to X = +1 or -1 on its own side of the date line.
 function toModel(lon, lat) {
   const r = ModelRadius * Math.cos(lat * deg);
-  let x = Math.round(r * Math.sin(lon * deg));
-  const y = Math.round(ModelRadius * Math.sin(lat * deg));
-  const z = Math.round(r * Math.cos(lon * deg));
+  let x = roundEven(r * Math.sin(lon * deg));
+  const y = roundEven(ModelRadius * Math.sin(lat * deg));
+  const z = roundEven(r * Math.cos(lon * deg));
   if (x === 0 && z < 0) x = lon > 0 ? 1 : -1;
   return [x === 0 ? 0 : x, y === 0 ? 0 : y, z === 0 ? 0 : z];
 }
