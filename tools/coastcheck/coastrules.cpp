@@ -23,7 +23,7 @@ std::string describe(const ModelPoint& p)
     return s.str();
 }
 
-std::string degrees(long double v)
+std::string oneDecimal(long double v)
 {
     std::ostringstream s;
     s.precision(1);
@@ -104,7 +104,7 @@ private:
                                              static_cast<long double>(p.y) * p.y +
                                              static_cast<long double>(p.z) * p.z);
         if (std::fabs(length - sphaerix::ModelRadius) > SphereTolerance)
-            add(n, "point " + describe(p) + " lies " + degrees(length - sphaerix::ModelRadius) +
+            add(n, "point " + describe(p) + " lies " + oneDecimal(length - sphaerix::ModelRadius) +
                        " units off the sphere of radius 19000");
         points_.push_back(p);
         records_.push_back(n);
@@ -163,8 +163,8 @@ private:
         const bool poleEdge = (a.lat > PoleEdgeLatitude && b.lat > PoleEdgeLatitude) ||
                               (a.lat < -PoleEdgeLatitude && b.lat < -PoleEdgeLatitude);
         if (!poleEdge)
-            add(at, "the flat map jumps " + degrees(jump) + " degrees of longitude" + where + ", from " +
-                        degrees(a.lon) + " to " + degrees(b.lon) + " at latitude " + degrees(b.lat));
+            add(at, "the flat map jumps " + oneDecimal(jump) + " degrees of longitude" + where + ", from " +
+                        oneDecimal(a.lon) + " to " + oneDecimal(b.lon) + " at latitude " + oneDecimal(b.lat));
     }
 
     Report& report_;
