@@ -86,14 +86,14 @@ void TSphaerix::setRotateZ(int value)
 
 void TSphaerix::setMyLat(double value)
 {
-    if (value < -90 || value > 90 || value == myLat_)
+    if (!(value >= -90 && value <= 90) || value == myLat_)  // NaN is out of range too
         return;
     myLat_ = value;
 }
 
 void TSphaerix::setMyLong(double value)
 {
-    if (value < -180 || value > 180 || value == myLong_)
+    if (!(value >= -180 && value <= 180) || value == myLong_)
         return;
     myLong_ = value;
 }

@@ -48,6 +48,7 @@ private slots:
     void sphereReadout_data();
     void sphereReadout();
     void offTheGlobe();
+    void oppositePoleReadout();
     void flatReadout_data();
     void flatReadout();
     void outsideTheMapKeepsLocator();
@@ -127,6 +128,7 @@ void TestTSphaerix::writers_data()
     QTest::newRow("MyLat -90") << false << "MyLat" << QVariant(-90.0) << QVariant(-90.0) << false;
     QTest::newRow("MyLat 100") << false << "MyLat" << QVariant(100.0) << QVariant(0.0) << false;
     QTest::newRow("MyLong 180") << false << "MyLong" << QVariant(180.0) << QVariant(180.0) << false;
+    QTest::newRow("MyLat NaN") << false << "MyLat" << QVariant(std::nan("")) << QVariant(0.0) << false;
     QTest::newRow("MyLong 180.5") << false << "MyLong" << QVariant(180.5) << QVariant(0.0) << false;
     QTest::newRow("SeaColor") << false << "SeaColor" << QVariant(QColor(Qt::blue)) << QVariant(QColor(Qt::blue)) << true;
     QTest::newRow("SeaColor equal") << false << "SeaColor" << QVariant(QColor(Qt::cyan)) << QVariant(QColor(Qt::cyan)) << false;
@@ -464,6 +466,27 @@ void TestTSphaerix::offTheGlobe()
     QCOMPARE(w.MouseDistance(), -1);
     moveTo(w, 250, 250);
     QCOMPARE(w.MouseLocator(), QStringLiteral("JO11lx"));
+}
+
+void TestTSphaerix::oppositePoleReadout()
+{
+    // Home on the north pole, pointer on the south pole: values like any other point.
+    TSphaerix w;
+    w.resize(501, 501);
+    w.setLandShow(false);
+    w.setRotateX(90);
+    w.setRotateY(0);
+    w.setMyLat(90);
+    w.setCalcOnMouseMove(true);
+    w.setActive(true);
+    QSignalSpy moved(&w, &TSphaerix::OnMouseMove);
+    moveTo(w, 250, 250);
+    QCOMPARE(moved.count(), 1);
+    QCOMPARE(w.MouseY(), -19000);
+    QCOMPARE(w.MouseLat(), -90.0);
+    QCOMPARE(w.MouseDistance(), 20016);
+    QVERIFY(w.MouseAzimuth() >= 0 && w.MouseAzimuth() < 360);
+    QVERIFY(shown.isEmpty());
 }
 
 void TestTSphaerix::flatReadout_data()
