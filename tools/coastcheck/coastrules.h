@@ -1,0 +1,39 @@
+#pragma once
+// The rules a coastline data file must keep for the globe to draw it cleanly,
+// checked over the globe's own reader (sphaerix/coastfile.h).
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace coastcheck {
+
+constexpr int MaxPolygonPoints = 999;    // the drawing keeps 1000 with the closing copy
+constexpr long double SphereTolerance = 1.5L;  // model units off the radius-19000 sphere
+constexpr int IceRegionCode = 169;
+constexpr int MinRegionCode = 1;
+constexpr int MaxRegionCode = 999;
+
+struct Finding {
+    std::int64_t record = -1;  // -1: the file as a whole
+    std::string message;
+};
+
+struct Summary {
+    std::int64_t records = 0;
+    std::int64_t regions = 0;
+    std::int64_t polygons = 0;
+    std::int64_t points = 0;
+    int largestPolygon = 0;  // points
+    int mostWrapPoints = 0;  // wrap-list slots of one region on the flat map
+};
+
+struct Report {
+    Summary summary;
+    std::vector<Finding> findings;  // one per broken rule; empty when the file is clean
+};
+
+// Reads and checks the file; throws sphaerix::IoError when it cannot be read.
+Report checkCoastFile(const std::string& fileName);
+
+} // namespace coastcheck
