@@ -95,11 +95,16 @@ void TLEDLabel::paintCharacter(QPainter& painter, QRect cell, QChar ch) const
         QRect(x, y + t, t, v),                      // f
         QRect(x + t, y + t + v, h, t),              // g
     };
+    // Unlit segments stop one pixel short of each other; lit ones run into the
+    // corners, so a lit figure reads as one stroke against the unlit ones.
     const unsigned lit = segmentsOf(ch);
     for (unsigned i = 0; i < rects.size(); ++i) {
-        const QRect r = rects[i].width() > rects[i].height() ? rects[i].adjusted(1, 0, -1, 0)
-                                                             : rects[i].adjusted(0, 1, 0, -1);
-        painter.fillRect(r, (lit & (1u << i)) ? litColor_ : unlitColor_);
+        const bool horizontal = rects[i].width() > rects[i].height();
+        if (lit & (1u << i))
+            painter.fillRect(horizontal ? rects[i].adjusted(-t, 0, t, 0) : rects[i].adjusted(0, -t, 0, t), litColor_);
+        else
+            painter.fillRect(horizontal ? rects[i].adjusted(1, 0, -1, 0) : rects[i].adjusted(0, 1, 0, -1),
+                             unlitColor_);
     }
     // The letters K and M carry diagonal strokes besides their upright segments.
     const QChar upper = ch.toUpper();

@@ -217,6 +217,14 @@ void TMaskEdit::contextMenuEvent(QContextMenuEvent* event)
     menu.exec(event->globalPos());
 }
 
+void TMaskEdit::focusInEvent(QFocusEvent* event)
+{
+    // Coming back from a message box or a menu is no new visit.
+    if (event->reason() != Qt::ActiveWindowFocusReason && event->reason() != Qt::PopupFocusReason)
+        beforeChange_ = places_;
+    QLineEdit::focusInEvent(event);
+}
+
 bool TMaskEdit::focusNextPrevChild(bool next)
 {
     if (mustRefuseExit()) {

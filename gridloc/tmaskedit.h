@@ -2,7 +2,7 @@
 // TMaskEdit: a one-line field with fixed places (see MaskPlaces). Text()
 // reads empty places as spaces; the field shows them as the mask's blank.
 // A field the user changed refuses to be left while a required place is
-// empty; Escape restores the text it had before the user changed it.
+// empty; Escape restores the text it had when the user came into it.
 
 #include "maskplaces.h"
 
@@ -42,6 +42,7 @@ protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
     bool focusNextPrevChild(bool next) override;
+    void focusInEvent(QFocusEvent* event) override;
 
 private:
     void apply(const MaskPlaces::Edit& edit, const MaskPlaces& before, bool counts);

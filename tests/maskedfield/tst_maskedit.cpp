@@ -47,6 +47,7 @@ private slots:
     void leavingIncompleteIsRefused();
     void clickElsewhereIsRefused();
     void escapeRestoresAndLets();
+    void escapeRestoresTheTextOfThisVisit();
     void writtenOrUnchangedFieldsLeaveFreely();
     void completeFieldLeaves();
 
@@ -203,6 +204,22 @@ void TestMaskEdit::escapeRestoresAndLets()
     QTest::keyClick(f, Qt::Key_Tab);
     QCOMPARE(QApplication::focusWidget(), window_->other);
     QCOMPARE(shown_.size(), 1);
+}
+
+void TestMaskEdit::escapeRestoresTheTextOfThisVisit()
+{
+    TMaskEdit* f = window_->field;
+    f->setText_(QStringLiteral("-23:12:50"));
+    f->setCursorPosition(0);
+    QTest::keyClick(f, Qt::Key_2);  // -> 223:12:50, complete
+    QTest::keyClick(f, Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), window_->other);
+    QTest::keyClick(window_->other, Qt::Key_Backtab, Qt::ShiftModifier);
+    QCOMPARE(QApplication::focusWidget(), f);
+    f->setCursorPosition(8);
+    QTest::keyClick(f, Qt::Key_Backspace);
+    QTest::keyClick(f, Qt::Key_Escape);
+    QCOMPARE(f->Text(), QStringLiteral("223:12:50"));
 }
 
 void TestMaskEdit::writtenOrUnchangedFieldsLeaveFreely()
