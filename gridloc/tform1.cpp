@@ -144,13 +144,13 @@ void TForm1::showDistanceAndAzimuth()
         messages::error(InvalidLocator);
         return;
     }
-    long double sourceLat = 0, sourceLong = 0, destLat = 0, destLong = 0;
-    if (!ui->Sphaerix1->LocatorToLatLong(source, sourceLat, sourceLong)
-        || !ui->Sphaerix1->LocatorToLatLong(destination, destLat, destLong)) {
-        messages::error(InvalidLocator);
-        return;
-    }
     try {
+        long double sourceLat = 0, sourceLong = 0, destLat = 0, destLong = 0;
+        if (!ui->Sphaerix1->LocatorToLatLong(source, sourceLat, sourceLong)
+            || !ui->Sphaerix1->LocatorToLatLong(destination, destLat, destLong)) {
+            messages::error(InvalidLocator);
+            return;
+        }
         int distance = 0, azimuth = 0;
         ui->Sphaerix1->DistAzimuth(distance, azimuth, destLat, destLong, sourceLat, sourceLong);
         ui->LMDLEDLabel1->setCaption(QStringLiteral("%1 KM").arg(distance, 4, 10, QLatin1Char('0')));
