@@ -203,6 +203,9 @@ void TMaskEdit::mouseReleaseEvent(QMouseEvent* event)
     if (event->button() == Qt::MiddleButton)
         return event->accept();
     QLineEdit::mouseReleaseEvent(event);
+    // In an empty field typing starts at the first place, wherever the click landed.
+    if (event->button() == Qt::LeftButton && places_.isEmpty() && !hasSelectedText())
+        setCursorPosition(0);
 }
 
 void TMaskEdit::contextMenuEvent(QContextMenuEvent* event)

@@ -39,6 +39,7 @@ private slots:
     void cleanup();
     void showsBlanksAndReadsSpaces();
     void typingFillsPlaces();
+    void clickIntoEmptyFieldStartsAtTheFirstPlace();
     void keysThatCountAsTyping_data();
     void keysThatCountAsTyping();
     void selectAllThenBackspaceEmpties();
@@ -98,6 +99,16 @@ void TestMaskEdit::typingFillsPlaces()
     f->selectAll();
     QTest::keyClicks(f, QStringLiteral("23:12:50"));
     QCOMPARE(f->Text(), QStringLiteral(" 23:12:50"));
+}
+
+void TestMaskEdit::clickIntoEmptyFieldStartsAtTheFirstPlace()
+{
+    TMaskEdit* f = window_->other;
+    QTest::mouseClick(window_->windowHandle(), Qt::LeftButton, Qt::NoModifier,
+                      f->mapTo(window_.get(), QPoint(f->width() - 6, f->height() / 2)));
+    QCOMPARE(QApplication::focusWidget(), f);
+    QTest::keyClicks(f, QStringLiteral("-23:12:50"));
+    QCOMPARE(f->Text(), QStringLiteral("-23:12:50"));
 }
 
 void TestMaskEdit::keysThatCountAsTyping_data()
