@@ -86,8 +86,8 @@ void TForm1::gridToLat(QLineEdit* locator, TMaskEdit* latitude, TMaskEdit* longi
             messages::error(InvalidLocator);
             return;
         }
-        latitude->setText_(QString::fromStdString(DegreesToStr(static_cast<double>(lat))));
-        longitude->setText_(QString::fromStdString(DegreesToStr(static_cast<double>(lon))));
+        latitude->setMaskedText(QString::fromStdString(DegreesToStr(static_cast<double>(lat))));
+        longitude->setMaskedText(QString::fromStdString(DegreesToStr(static_cast<double>(lon))));
     } catch (const std::exception& e) {
         messages::unexpected(e);
     }
@@ -114,14 +114,14 @@ void TForm1::Button4Click() { latToGrid(ui->Locator2MSK, ui->Lat2MSK, ui->Long2M
 
 void TForm1::Locator1MSKKeyPress()
 {
-    ui->Lat1MSK->setText_(QString());
-    ui->Long1MSK->setText_(QString());
+    ui->Lat1MSK->setMaskedText(QString());
+    ui->Long1MSK->setMaskedText(QString());
 }
 
 void TForm1::Locator2MSKKeyPress()
 {
-    ui->Lat2MSK->setText_(QString());
-    ui->Long2MSK->setText_(QString());
+    ui->Lat2MSK->setMaskedText(QString());
+    ui->Long2MSK->setMaskedText(QString());
 }
 
 void TForm1::Lat1MSKKeyPress() { ui->Locator1MSK->setText(QString()); }

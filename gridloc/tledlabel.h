@@ -26,7 +26,7 @@ public:
     QColor UnlitColor() const { return unlitColor_; }
     QColor BackgroundColor() const { return backgroundColor_; }
 
-    // Left edge of the character cell `index` of the caption, as painted.
+    // The cell of the caption's character `index`, as painted.
     QRect cellRect(int index) const;
 
 public slots:

@@ -34,7 +34,7 @@ void TMaskEdit::setEditMask(const QString& mask)
 
 QString TMaskEdit::Text() const { return QString::fromStdString(places_.text()); }
 
-void TMaskEdit::setText_(const QString& text)
+void TMaskEdit::setMaskedText(const QString& text)
 {
     places_.setText(text.toStdString());
     beforeChange_ = places_;

@@ -11,7 +11,7 @@
 class TMaskEdit : public QLineEdit {
     Q_OBJECT
     Q_PROPERTY(QString EditMask READ EditMask WRITE setEditMask)
-    Q_PROPERTY(QString Text READ Text WRITE setText_)
+    Q_PROPERTY(QString Text READ Text WRITE setMaskedText)
 
 public:
     explicit TMaskEdit(QWidget* parent = nullptr);
@@ -21,7 +21,7 @@ public:
 
     QString Text() const;
     // The program's writing; the field then counts as unchanged.
-    void setText_(const QString& text);
+    void setMaskedText(const QString& text);
 
     bool Modified() const { return modified_; }
     // True when the user changed the field and left a required place empty.

@@ -203,8 +203,8 @@ void TestGridloc::gridToLatRefuses()
         shown_.clear();
         TMaskEdit* lat = mask(source ? "Lat1MSK" : "Lat2MSK");
         TMaskEdit* lon = mask(source ? "Long1MSK" : "Long2MSK");
-        lat->setText_(QStringLiteral("-23:12:50"));
-        lon->setText_(QStringLiteral("-46:38:00"));
+        lat->setMaskedText(QStringLiteral("-23:12:50"));
+        lon->setMaskedText(QStringLiteral("-46:38:00"));
         edit(source ? "Locator1MSK" : "Locator2MSK")->setText(locator);
         click(source ? "Button1" : "Button3");
         QCOMPARE(shown_, QList<Message>{Message(messages::Kind::Error, InvalidLocator)});
@@ -229,8 +229,8 @@ void TestGridloc::latToGrid()
     QFETCH(QString, lat);
     QFETCH(QString, lon);
     for (const bool source : {true, false}) {
-        mask(source ? "Lat1MSK" : "Lat2MSK")->setText_(lat);
-        mask(source ? "Long1MSK" : "Long2MSK")->setText_(lon);
+        mask(source ? "Lat1MSK" : "Lat2MSK")->setMaskedText(lat);
+        mask(source ? "Long1MSK" : "Long2MSK")->setMaskedText(lon);
         edit(source ? "Locator1MSK" : "Locator2MSK")->setText(QStringLiteral("xx"));
         click(source ? "Button2" : "Button4");
         QTEST(edit(source ? "Locator1MSK" : "Locator2MSK")->text(), "locator");
@@ -242,14 +242,14 @@ void TestGridloc::latToGrid()
 void TestGridloc::latToGridRefusesUnreadableAngles()
 {
     // An empty latitude, then a longitude with an empty minute place.
-    mask("Long1MSK")->setText_(QStringLiteral("-46:38:00"));
+    mask("Long1MSK")->setMaskedText(QStringLiteral("-46:38:00"));
     edit("Locator1MSK")->setText(QStringLiteral("GG66qs"));
     click("Button2");
     QCOMPARE(shown_, QList<Message>{Message(messages::Kind::Error, InvalidLatLong)});
     QCOMPARE(edit("Locator1MSK")->text(), QStringLiteral("GG66qs"));
     shown_.clear();
-    mask("Lat2MSK")->setText_(QStringLiteral("-23:12:50"));
-    mask("Long2MSK")->setText_(QStringLiteral("-46:3 :00"));
+    mask("Lat2MSK")->setMaskedText(QStringLiteral("-23:12:50"));
+    mask("Long2MSK")->setMaskedText(QStringLiteral("-46:3 :00"));
     edit("Locator2MSK")->setText(QStringLiteral("IM58kr"));
     click("Button4");
     QCOMPARE(shown_, QList<Message>{Message(messages::Kind::Error, InvalidLatLong)});
@@ -422,8 +422,8 @@ void TestGridloc::angleFieldsPlayNoPart()
 {
     edit("Locator1MSK")->setText(QStringLiteral("GG66qs"));
     edit("Locator2MSK")->setText(QStringLiteral("IM58kr"));
-    mask("Lat1MSK")->setText_(QStringLiteral("10:00:00"));
-    mask("Long2MSK")->setText_(QStringLiteral("-170:00:00"));
+    mask("Lat1MSK")->setMaskedText(QStringLiteral("10:00:00"));
+    mask("Long2MSK")->setMaskedText(QStringLiteral("-170:00:00"));
     click("Button5");
     QCOMPARE(w<TLEDLabel>("LMDLEDLabel1")->Caption(), QStringLiteral("7919 KM"));
     QCOMPARE(w<QLabel>("AzimuLBL")->text(), QStringLiteral("216°"));

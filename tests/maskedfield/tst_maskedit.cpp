@@ -80,11 +80,11 @@ void TestMaskEdit::showsBlanksAndReadsSpaces()
     TMaskEdit* f = window_->field;
     QCOMPARE(f->Text(), QStringLiteral("   :  :  "));
     QCOMPARE(f->displayText(), QStringLiteral("___:__:__"));
-    f->setText_(QStringLiteral("05:30:00"));
+    f->setMaskedText(QStringLiteral("05:30:00"));
     QCOMPARE(f->displayText(), QStringLiteral("_05:30:00"));
     QCOMPARE(f->Text(), QStringLiteral(" 05:30:00"));
     f->setEditMask(QStringLiteral("!###0:00:00;1;_"));
-    f->setText_(QStringLiteral("-05:30:00"));
+    f->setMaskedText(QStringLiteral("-05:30:00"));
     QCOMPARE(f->displayText(), QStringLiteral("_-05:30:00"));
     QCOMPARE(f->Text(), QStringLiteral(" -05:30:00"));
 }
@@ -131,7 +131,7 @@ void TestMaskEdit::keysThatCountAsTyping()
     QFETCH(int, key);
     QFETCH(int, modifiers);
     TMaskEdit* f = window_->field;
-    f->setText_(QStringLiteral("-23:12:50"));
+    f->setMaskedText(QStringLiteral("-23:12:50"));
     f->setSelection(4, 2);
     QSignalSpy spy(f, &TMaskEdit::KeyPress);
     QTest::keyClick(f, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
@@ -141,7 +141,7 @@ void TestMaskEdit::keysThatCountAsTyping()
 void TestMaskEdit::selectAllThenBackspaceEmpties()
 {
     TMaskEdit* f = window_->field;
-    f->setText_(QStringLiteral("-23:12:50"));
+    f->setMaskedText(QStringLiteral("-23:12:50"));
     QTest::keyClick(f, Qt::Key_A, Qt::ControlModifier);
     QTest::keyClick(f, Qt::Key_Backspace);
     QCOMPARE(f->Text(), QStringLiteral("   :  :  "));
@@ -161,7 +161,7 @@ void TestMaskEdit::pasteFillsTheField()
 void TestMaskEdit::copyGivesTheTextAsRead()
 {
     TMaskEdit* f = window_->field;
-    f->setText_(QStringLiteral("05:30:00"));
+    f->setMaskedText(QStringLiteral("05:30:00"));
     QTest::keyClick(f, Qt::Key_A, Qt::ControlModifier);
     QTest::keyClick(f, Qt::Key_C, Qt::ControlModifier);
     QCOMPARE(QApplication::clipboard()->text(), QStringLiteral(" 05:30:00"));
@@ -202,7 +202,7 @@ void TestMaskEdit::clickElsewhereIsRefused()
 void TestMaskEdit::escapeRestoresAndLets()
 {
     TMaskEdit* f = window_->field;
-    f->setText_(QStringLiteral("-23:12:50"));
+    f->setMaskedText(QStringLiteral("-23:12:50"));
     f->setCursorPosition(9);
     QTest::keyClick(f, Qt::Key_Backspace);
     QTest::keyClick(f, Qt::Key_Backspace);
@@ -220,7 +220,7 @@ void TestMaskEdit::escapeRestoresAndLets()
 void TestMaskEdit::escapeRestoresTheTextOfThisVisit()
 {
     TMaskEdit* f = window_->field;
-    f->setText_(QStringLiteral("-23:12:50"));
+    f->setMaskedText(QStringLiteral("-23:12:50"));
     f->setCursorPosition(0);
     QTest::keyClick(f, Qt::Key_2);  // -> 223:12:50, complete
     QTest::keyClick(f, Qt::Key_Tab);
@@ -238,7 +238,7 @@ void TestMaskEdit::writtenOrUnchangedFieldsLeaveFreely()
     TMaskEdit* f = window_->field;
     QTest::keyClick(f, Qt::Key_Tab);  // empty and never changed
     QCOMPARE(QApplication::focusWidget(), window_->other);
-    window_->other->setText_(QStringLiteral("-23:1 :50"));  // written by the program
+    window_->other->setMaskedText(QStringLiteral("-23:1 :50"));  // written by the program
     QTest::mouseClick(window_->windowHandle(), Qt::LeftButton, Qt::NoModifier,
                       window_->button->mapTo(window_.get(), window_->button->rect().center()));
     QCOMPARE(QApplication::focusWidget(), window_->button);
