@@ -4,7 +4,6 @@
 
 #include <QScreen>
 #include <algorithm>
-#include <QWindowStateChangeEvent>
 
 #include "angletext.h"
 #include "messages.h"

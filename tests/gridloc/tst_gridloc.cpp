@@ -83,6 +83,16 @@ void TestGridloc::windowSettings()
     QCOMPARE(form_->size(), QSize(593, 374));
     QVERIFY(!(form_->windowFlags() & Qt::WindowMaximizeButtonHint));
     QCOMPARE(form_->font().pixelSize(), 11);
+    // Both faces resolve to a metric-compatible font rather than a wider fallback.
+    QCOMPARE(QFontInfo(w("Label2")->font()).family(), QStringLiteral("Liberation Sans"));
+    const QFontInfo azimuth(w("AzimuLBL")->font());
+    QCOMPARE(azimuth.family(), QStringLiteral("Liberation Sans"));
+    QCOMPARE(azimuth.pixelSize(), 16);
+    QVERIFY(azimuth.bold());
+    QCOMPARE(w("AzimuLBL")->palette().color(QPalette::WindowText), QColor(255, 0, 0));
+    // No caption of a label is cut.
+    for (const char* name : {"Label2", "Label4", "Label5", "Label7", "Label9"})
+        QVERIFY2(w<QLabel>(name)->width() >= w<QLabel>(name)->sizeHint().width(), name);
 }
 
 void TestGridloc::controlsOfTheForm()
