@@ -8,10 +8,12 @@ bool isDigit(char c) { return c >= '0' && c <= '9'; }
 
 MaskPlaces::MaskPlaces(std::string_view mask)
 {
-    const auto body = mask.substr(0, mask.find(';'));
-    if (const auto last = mask.rfind(';'); last != std::string_view::npos && last + 1 < mask.size()
-                                           && mask.find(';') != last)
-        blank_ = mask[last + 1];
+    // "<places>;<keep literals>;<blank>": only the places and the blank matter here.
+    const auto firstSeparator = mask.find(';');
+    const auto body = mask.substr(0, firstSeparator);
+    const auto lastSeparator = mask.rfind(';');
+    if (firstSeparator != lastSeparator && lastSeparator + 1 < mask.size())
+        blank_ = mask[lastSeparator + 1];
     for (const char c : body) {
         switch (c) {
         case '!':

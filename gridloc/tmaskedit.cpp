@@ -223,7 +223,8 @@ void TMaskEdit::contextMenuEvent(QContextMenuEvent* event)
 void TMaskEdit::focusInEvent(QFocusEvent* event)
 {
     // Coming back from a message box or a menu is no new visit.
-    if (event->reason() != Qt::ActiveWindowFocusReason && event->reason() != Qt::PopupFocusReason)
+    if (event->reason() != Qt::ActiveWindowFocusReason && event->reason() != Qt::PopupFocusReason
+        && !mustRefuseExit())
         beforeChange_ = places_;
     QLineEdit::focusInEvent(event);
 }
