@@ -152,6 +152,7 @@ void TestGridloc::fixedSize()
 
 void TestGridloc::initialState()
 {
+    QVERIFY(shown_.isEmpty());  // creating the window needs no data file and shows nothing
     QCOMPARE(mask("Lat1MSK")->displayText(), QStringLiteral("___:__:__"));
     QCOMPARE(mask("Long1MSK")->displayText(), QStringLiteral("____:__:__"));
     QCOMPARE(edit("Locator1MSK")->text(), QString());
