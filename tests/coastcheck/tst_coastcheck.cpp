@@ -1,4 +1,5 @@
 // coastcheck on the shipped coastline files and on small files that break one rule each.
+#include "coastfixture.h"
 #include "coastrules.h"
 
 #include <QFile>
@@ -11,9 +12,7 @@
 
 namespace {
 
-struct Rec {
-    std::int16_t kind, x, y, z;
-};
+using Rec = FixtureRecord;
 using Records = std::vector<Rec>;
 
 constexpr std::int16_t First = 1, Next = 2, Close = 3, Region = 88;
@@ -51,17 +50,7 @@ Records operator+(Records a, const Records& b)
     return a;
 }
 
-QByteArray bytes(const Records& records)
-{
-    QByteArray out;
-    for (const Rec& r : records)
-        for (std::int16_t v : {r.kind, r.x, r.y, r.z}) {
-            const auto u = static_cast<std::uint16_t>(v);
-            out.append(char(u & 0xff));
-            out.append(char(u >> 8));
-        }
-    return out;
-}
+QByteArray bytes(const Records& records) { return coastBytes(records); }
 
 QString shipped(const char* name)
 {

@@ -11,7 +11,8 @@ struct FixtureRecord {
     std::int16_t kind, x, y, z;
 };
 
-inline QByteArray coastBytes(std::initializer_list<FixtureRecord> records)
+template <typename Records>
+QByteArray coastBytes(const Records& records)
 {
     QByteArray bytes;
     for (const auto& r : records)
@@ -21,6 +22,11 @@ inline QByteArray coastBytes(std::initializer_list<FixtureRecord> records)
             bytes.append(char(u >> 8));
         }
     return bytes;
+}
+
+inline QByteArray coastBytes(std::initializer_list<FixtureRecord> records)
+{
+    return coastBytes<std::initializer_list<FixtureRecord>>(records);
 }
 
 inline bool writeFixture(const QString& path, const QByteArray& bytes)
