@@ -1,18 +1,29 @@
 #include "projection.h"
 
 #include "geometry.h"
+#include "landpass.h"
 #include "tsphaerix.h"
 
 #include <cmath>
 
 namespace {
+sphaerix::LandView viewOf(const TSphaerix& globe)
+{
+    sphaerix::LandView view;
+    view.flat = globe.Flat();
+    view.radius = globe.Zoom();
+    view.angleX = globe.RotateX();
+    view.angleY = globe.RotateY();
+    view.angleZ = globe.RotateZ();
+    view.halfWidth = globe.width() / 2;
+    view.halfHeight = globe.height() / 2;
+    return view;
+}
 
-// Flat map: longitude -180..180 spans four quarter widths around the centre column.
 QPoint flatPixel(const TSphaerix& globe, long double lat, long double lon)
 {
-    const int halfW = globe.width() / 2, halfH = globe.height() / 2;
-    return {halfW + static_cast<int>(std::lrint(lon / 90 * (halfW / 2))),
-            halfH - static_cast<int>(std::lrint(lat / 90 * halfH))};
+    const sphaerix::ScreenPoint p = sphaerix::FlatPixel(viewOf(globe), lon, lat);
+    return {p.x, p.y};
 }
 } // namespace
 
@@ -20,14 +31,14 @@ Projected projectOnGlobe(const TSphaerix& globe, globo::LatLon p)
 {
     if (globe.Flat())
         return {flatPixel(globe, p.lat, p.lon), true};
-    // As the control draws a coastline point: model point, scaled to the disc, turned.
+    // As the control draws a coastline point: its model point, tested and projected alike.
     long double x, y, z;
     sphaerix::LatLongToXYZ(p.lon, 90 - p.lat, sphaerix::ModelRadius, x, y, z);
-    const long double scale = static_cast<long double>(globe.Zoom()) / sphaerix::ModelRadius;
-    int vx, vy, vz;
-    sphaerix::RotateXYZ(globe.RotateX(), globe.RotateY(), globe.RotateZ(), x * scale, y * scale, z * scale,
-                        vx, vy, vz);
-    return {{globe.width() / 2 + vx, globe.height() / 2 - vy}, vz >= 0};
+    const bool visible = sphaerix::IsFrontFacing(x, y, z, globe.Zoom(), sphaerix::ModelRadius, globe.RotateX(),
+                                                 globe.RotateY(), globe.RotateZ());
+    const sphaerix::ScreenPoint pixel = sphaerix::SpherePixel(viewOf(globe), static_cast<int>(x),
+                                                              static_cast<int>(y), static_cast<int>(z));
+    return {{pixel.x, pixel.y}, visible};
 }
 
 std::vector<QPolygon> projectPath(const TSphaerix& globe, const std::vector<globo::LatLon>& path)
