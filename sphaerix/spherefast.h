@@ -1,12 +1,21 @@
 #pragma once
-// A double-precision shortcut to SpherePath's whole figures, several times faster
+// A double-precision shortcut to SpherePath's whole figures, many times faster
 // than its long double arithmetic. It answers only when double precision settles
 // every rounding: each figure lies at least kMargin from a rounding edge, the two
-// points are more than about a kilometre from each other and from each other's
-// antipode, and no guard of the azimuth arithmetic is near. Otherwise it says no
-// and the caller takes SpherePath. Degrees in; whole units and degrees out.
+// points are more than about 0.6 km from each other and from each other's
+// antipode, and no guard of SpherePath's azimuth arithmetic is near. Otherwise it
+// says no and the caller takes SpherePath. Degrees in; whole units and degrees out.
 
 namespace geodesy {
+
+// A point with the sine and cosine of its latitude and longitude in the
+// calculator's radians (degrees times its factor, as SpherePath takes them), in
+// double, each within 2e-15 of the exact value for those radians.
+struct SphereTrig {
+    double sinPhi = 0, cosPhi = 1, sinLambda = 0, cosLambda = 1;
+};
+// Through the maths library (two sincos); a caller may keep tables of its own.
+SphereTrig SphereTrigAt(long double lat, long double lon);
 
 struct SphereWhole {
     long shortDistance = 0, longDistance = 0;  // in units of kmPerUnit kilometres
@@ -15,7 +24,14 @@ struct SphereWhole {
 
 // False when the shortcut cannot vouch for the figures. wantLong and wantAzimuths
 // leave out figures the caller does not print (and their edges).
+bool SphereWholeFigures(const SphereTrig& a, const SphereTrig& b, double kmPerUnit, bool wantLong,
+                        bool wantAzimuths, SphereWhole& out);
 bool SphereWholeFigures(long double aLat, long double aLon, long double bLat, long double bLon,
                         long double kmPerUnit, bool wantLong, bool wantAzimuths, SphereWhole& out);
+
+// The arc tangent of y / x in the quadrant of (x, y), -pi..pi, within 1e-15 of the
+// exact value, for finite x and y not both zero. A table of Taylor series at 257
+// points and one division, several times as fast as the maths library's.
+double FastAtan2(double y, double x);
 
 } // namespace geodesy

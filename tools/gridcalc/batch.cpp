@@ -1,6 +1,9 @@
 #include "batch.h"
 
+#include "fastposition.h"
+
 #include <cstring>
+#include <memory>
 #include <istream>
 #include <ostream>
 
@@ -141,6 +144,53 @@ void ParsePair(const PairTexts& pair, Position& a, Position& b)
     b = pair.b[1].empty() ? ParsePosition(pair.b[0]) : ParseLatLon(pair.b[0], pair.b[1]);
 }
 
+namespace {
+
+// One line the reference way: its figures, or the marked line and the message.
+void slowLine(std::string_view line, bool tooLong, Measurer& measurer, const MeasureOptions& options,
+              std::string& buffer, std::ostream& err, BatchSummary& summary)
+{
+    PairTexts pair;
+    Position a, b;
+    std::string why;
+    try {
+        if (tooLong)
+            throw BadInput("line " + Quote(line) + " is too long");
+        if (!SplitPair(line, pair, why))
+            throw BadInput(Quote(line) + ": " + why);
+        if (!pair.blank) {
+            ParsePair(pair, a, b);
+            AppendAllFigures(buffer, measurer.Path(a, b), options);
+        }
+    } catch (const BadInput& e) {
+        ++summary.bad;
+        buffer += "? ? ? ? ?";
+        err << "gridcalc: batch: line " << summary.lines << ": " << e.what() << '\n';
+    }
+}
+
+// Lines go through in blocks: read and split, then the shortcut over the whole
+// block (with no branches between them the processor overlaps the arithmetic of
+// several lines), then written in order, each line the shortcut cannot vouch for
+// the reference way from a copy of its text.
+struct Block {
+    static constexpr int kLines = 128;
+    std::string text;
+    std::size_t from[kLines + 1] = {};
+    bool tooLong[kLines] = {}, fast[kLines] = {};
+    geodesy::SphereTrig a[kLines], b[kLines];
+    geodesy::SphereWhole whole[kLines];
+    int count = 0;
+};
+
+void flush(std::ostream& out, std::string& buffer)
+{
+    out.write(buffer.data(), static_cast<std::streamsize>(buffer.size()));
+    buffer.clear();
+}
+
+} // namespace
+
 BatchSummary RunBatch(std::istream& in, std::ostream& out, std::ostream& err, const MeasureOptions& options)
 {
     BatchSummary summary;
@@ -149,32 +199,43 @@ BatchSummary RunBatch(std::istream& in, std::ostream& out, std::ostream& err, co
     buffer.reserve(kFlushAt + 256);
     std::string_view line;
     bool tooLong = false;
-    PairTexts pair;
-    Position a, b;
     Measurer measurer(options);
-    while (reader.next(line, tooLong)) {
-        ++summary.lines;
-        try {
-            if (tooLong)
-                throw BadInput("line " + Quote(line) + " is too long");
-            if (!SplitPair(line, pair, why))
-                throw BadInput(Quote(line) + ": " + why);
-            if (!pair.blank) {
-                ParsePair(pair, a, b);
-                AppendAllFigures(buffer, measurer.Path(a, b), options);
-            }
-        } catch (const BadInput& e) {
-            ++summary.bad;
-            buffer += "? ? ? ? ?";
-            err << "gridcalc: batch: line " << summary.lines << ": " << e.what() << '\n';
+    // Whole figures on the sphere: the shortcut from table sines where it vouches for them.
+    const bool whole = !options.wgs84 && options.decimals == 0;
+    const double kmPerUnit = static_cast<double>(KmPerUnit(options.unit));
+    auto block = std::make_unique<Block>();
+    PairTexts pair;
+    Block& k = *block;
+    for (;;) {
+        k.count = 0;
+        k.text.clear();
+        while (k.count < Block::kLines && reader.next(line, tooLong)) {
+            const int i = k.count++;
+            k.from[i] = k.text.size();
+            k.text.append(line);
+            k.tooLong[i] = tooLong;
+            k.fast[i] = whole && !tooLong && SplitPair(line, pair, why) && !pair.blank && FastPosition(pair.a, k.a[i])
+                        && FastPosition(pair.b, k.b[i]);
         }
-        buffer += '\n';
-        if (buffer.size() >= kFlushAt) {
-            out.write(buffer.data(), static_cast<std::streamsize>(buffer.size()));
-            buffer.clear();
+        if (k.count == 0)
+            break;
+        k.from[k.count] = k.text.size();
+        for (int i = 0; i < k.count; ++i)
+            if (k.fast[i])
+                k.fast[i] = geodesy::SphereWholeFigures(k.a[i], k.b[i], kmPerUnit, true, true, k.whole[i]);
+        for (int i = 0; i < k.count; ++i) {
+            ++summary.lines;
+            if (k.fast[i])
+                AppendAllFigures(buffer, k.whole[i]);
+            else
+                slowLine(std::string_view(k.text).substr(k.from[i], k.from[i + 1] - k.from[i]), k.tooLong[i], measurer,
+                         options, buffer, err, summary);
+            buffer += '\n';
+            if (buffer.size() >= kFlushAt)
+                flush(out, buffer);
         }
     }
-    out.write(buffer.data(), static_cast<std::streamsize>(buffer.size()));
+    flush(out, buffer);
     out.flush();
     summary.readError = reader.readError();
     return summary;

@@ -7,6 +7,7 @@
 #include <GeographicLib/GeodesicLine.hpp>
 #include <charconv>
 #include <cmath>
+#include <cstring>
 
 namespace gridcalc {
 namespace {
@@ -14,7 +15,9 @@ namespace {
 constexpr long double kKmPerMile = 1.609344L;          // statute mile
 constexpr long double kKmPerNauticalMile = 1.852L;
 
-long double kmPer(Unit unit)
+} // namespace
+
+long double KmPerUnit(Unit unit)
 {
     switch (unit) {
     case Unit::Mi: return kKmPerMile;
@@ -22,6 +25,8 @@ long double kmPer(Unit unit)
     default: return 1;
     }
 }
+
+namespace {
 
 long double fromKm(long double km, Unit unit)
 {
@@ -137,7 +142,7 @@ PathFigures Measurer::Path(Position a, Position b)
         return Measure(a, b, options_);
     geodesy::SphereWhole w;
     if (options_.decimals == 0
-        && geodesy::SphereWholeFigures(a.lat, a.lon, b.lat, b.lon, kmPer(options_.unit),
+        && geodesy::SphereWholeFigures(a.lat, a.lon, b.lat, b.lon, KmPerUnit(options_.unit),
                                        true, true, w)) {
         PathFigures f;
         f.shortDistance = w.shortDistance;
@@ -156,7 +161,7 @@ long double Measurer::Distance(Position a, Position b)
         return MeasureDistance(a, b, options_);
     geodesy::SphereWhole w;
     if (options_.decimals == 0
-        && geodesy::SphereWholeFigures(a.lat, a.lon, b.lat, b.lon, kmPer(options_.unit), false, false, w))
+        && geodesy::SphereWholeFigures(a.lat, a.lon, b.lat, b.lon, KmPerUnit(options_.unit), false, false, w))
         return w.shortDistance;
     return fromKm(geodesy::SphereKm(end(a), end(b)), options_.unit);
 }
@@ -229,6 +234,38 @@ void AppendAllFigures(std::string& out, const PathFigures& f, const MeasureOptio
     AppendDistance(out, f.longDistance, options);
     out += ' ';
     AppendAzimuth(out, f.longAzimuth, options);
+}
+
+namespace {
+// A whole number as text at p, which has room for 24 characters; below 100000
+// without a branch on its length (lengths of random figures are not predictable).
+char* putWhole(char* p, long v)
+{
+    if (v < 0 || v >= 100000)
+        return std::to_chars(p, p + 24, v).ptr;
+    char d[16];
+    auto u = static_cast<unsigned>(v);
+    for (int i = 4; i >= 0; --i, u /= 10)
+        d[i] = static_cast<char>('0' + u % 10);
+    const int length = 1 + (v >= 10) + (v >= 100) + (v >= 1000) + (v >= 10000);
+    std::memcpy(p, d + 5 - length, 5);
+    return p + length;
+}
+} // namespace
+
+void AppendAllFigures(std::string& out, const geodesy::SphereWhole& w)
+{
+    char text[128];
+    char* p = putWhole(text, w.shortDistance);
+    *p++ = ' ';
+    p = putWhole(p, w.azimuth);
+    *p++ = ' ';
+    p = putWhole(p, w.reverseAzimuth);
+    *p++ = ' ';
+    p = putWhole(p, w.longDistance);
+    *p++ = ' ';
+    p = putWhole(p, (w.azimuth + 180) % 360);
+    out.append(text, p);
 }
 
 std::string AllReport(const PathFigures& f, const MeasureOptions& options)

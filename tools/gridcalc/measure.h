@@ -3,6 +3,7 @@
 // the WGS84 ellipsoid (GeographicLib), in km, statute or nautical miles.
 
 #include "args.h"
+#include "spherefast.h"
 #include "spherepath.h"
 
 #include <string>
@@ -22,6 +23,8 @@ struct MeasureOptions {
 // "km", "mi" or "nmi"; throws BadInput.
 Unit ParseUnit(std::string_view text);
 const char* UnitName(Unit unit);
+// Kilometres in one unit.
+long double KmPerUnit(Unit unit);
 // 0 to 9; throws BadInput.
 int ParseDecimals(std::string_view text);
 
@@ -70,6 +73,8 @@ void AppendAzimuth(std::string& out, long double azimuth, const MeasureOptions& 
 std::string ShortLine(const PathFigures& f, const MeasureOptions& options);
 // "7919 30 216 32113 210": the five figures of `distance --all`, as `batch` prints them.
 void AppendAllFigures(std::string& out, const PathFigures& f, const MeasureOptions& options);
+// The same for the whole figures of the shortcut (no decimals, on the sphere).
+void AppendAllFigures(std::string& out, const geodesy::SphereWhole& w);
 // The labelled report of `distance --all`.
 std::string AllReport(const PathFigures& f, const MeasureOptions& options);
 
