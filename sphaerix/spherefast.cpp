@@ -26,16 +26,13 @@ constexpr double kMinHalfSin2 = 2.2e-8;  // 2 sin^2 and 2 cos^2 of the half long
 constexpr double kMinSinM2 = 2.2e-8;     // 2 sin^2 m, m the mean latitude
 constexpr double kMinCosM2 = 2.2e-6;     // 2 cos^2 m
 
-// The rounded value when x is not within the margin of a half; false otherwise.
+// The rounded value, and whether x is not within the margin of a half (nor huge);
+// without branches, which the processor would mispredict now and then.
 inline bool settled(double x, long& rounded)
 {
-    if (!(std::fabs(x) < 1e12))
-        return false;
-    const long nearest = std::lrint(x);
-    if (std::fabs(std::fabs(x - static_cast<double>(nearest)) - 0.5) < kMargin)
-        return false;
-    rounded = nearest;
-    return true;
+    const bool small = std::fabs(x) < 1e12;
+    rounded = std::lrint(small ? x : 0);
+    return small & (std::fabs(std::fabs(x - static_cast<double>(rounded)) - 0.5) >= kMargin);
 }
 
 // Taylor coefficients of atan about c = i/256 (i = 0..256): the k-th derivative
@@ -58,12 +55,13 @@ const std::array<AtanRow, kAtanSteps + 1> kAtanTable = [] {
 // w = r - c (exact, |w| <= 1/512): the series to w^5 leaves 1e-17, r's rounding
 // 1.2e-16, the coefficients and the sums 3e-16; the octant and the quadrant steps
 // (pi/2 -+ a, pi - a) 4.5e-16 more. No branches: the signs of random directions
-// are not predictable.
+// are not predictable. A NaN gives step 0, never a read outside the table.
 [[gnu::always_inline]] inline double atan2Fast(double y, double x)
 {
     const double ax = std::fabs(x), ay = std::fabs(y);
     const double r = std::min(ax, ay) / std::max(ax, ay);
-    const int i = static_cast<int>(r * kAtanSteps + 0.5);
+    const double step = r * kAtanSteps + 0.5;
+    const int i = static_cast<int>(step >= 0 && step < kAtanSteps + 1 ? step : 0);
     const double w = r - i * (1.0 / kAtanSteps);
     const AtanRow& k = kAtanTable[static_cast<std::size_t>(i)];
     const double w2 = w * w;
@@ -93,53 +91,82 @@ SphereTrig SphereTrigAt(long double lat, long double lon)
 //   scaled by cos m sin m sin^2 h these are the azimuth vectors (x, y) at A and
 //   (x2, y2) at B, turned half round where sin m < 0 (cos m > 0 under the guard):
 //   the turn WholeAzimuth takes back.
-bool SphereWholeFigures(const SphereTrig& a, const SphereTrig& b, double kmPerUnit, bool wantLong,
+// Worked in stages over up to kChunk pairs, each stage a short loop with no
+// branches, so that the processor overlaps many pairs: one pair alone is a long
+// chain of dependent steps (a square root, three divisions).
+void SphereWholeFigures(int n, const SphereTrig* a, const SphereTrig* b, double unitsPerKm, bool wantLong,
+                        bool wantAzimuths, SphereWhole* out, bool* ok)
+{
+    constexpr int kChunk = 64;
+    constexpr double quarterTurnExcess = static_cast<double>(kQuarterTurn - std::numbers::pi_v<long double> / 2);
+    constexpr double circle = static_cast<double>(2 * std::numbers::pi_v<long double> * kEarthRadiusKm);
+    constexpr double radius = static_cast<double>(kEarthRadiusKm), toDegrees = static_cast<double>(kRadToDeg);
+    double sinDl[kChunk], cosDl[kChunk], e[kChunk], x[kChunk], y[kChunk], q[kChunk], turn[kChunk];
+    double km[kChunk], z[kChunk], back[kChunk];
+    for (int from = 0; from < n; from += kChunk) {
+        const int m = std::min(kChunk, n - from);
+        const SphereTrig *p = a + from, *t = b + from;
+        SphereWhole* w = out + from;
+        bool* good = ok + from;
+        for (int i = 0; i < m; ++i) {
+            sinDl[i] = t[i].sinLambda * p[i].cosLambda - t[i].cosLambda * p[i].sinLambda;  // sin(lambda2 - lambda1)
+            cosDl[i] = t[i].cosLambda * p[i].cosLambda + t[i].sinLambda * p[i].sinLambda;
+            e[i] = p[i].sinPhi * t[i].sinPhi + p[i].cosPhi * t[i].cosPhi * cosDl[i];
+            x[i] = p[i].cosPhi * t[i].sinPhi - p[i].sinPhi * t[i].cosPhi * cosDl[i];
+            y[i] = sinDl[i] * t[i].cosPhi;
+            q[i] = x[i] * x[i] + y[i] * y[i];
+            good[i] = q[i] > kMinQ;
+        }
+        for (int i = 0; i < m; ++i)
+            km[i] = (atan2Fast(std::sqrt(good[i] ? q[i] : 1), e[i]) + quarterTurnExcess) * radius;
+        for (int i = 0; i < m; ++i)
+            good[i] = good[i] & settled(km[i] * unitsPerKm, w[i].shortDistance);
+        if (wantLong)
+            for (int i = 0; i < m; ++i)
+                good[i] = good[i] & settled((circle - km[i]) * unitsPerKm, w[i].longDistance);
+        if (!wantAzimuths)
+            continue;
+        for (int i = 0; i < m; ++i) {
+            const double cos2m = p[i].cosPhi * t[i].cosPhi - p[i].sinPhi * t[i].sinPhi;  // cos(phi1 + phi2)
+            good[i] = good[i] & (1 - cosDl[i] > kMinHalfSin2) & (1 + cosDl[i] > kMinHalfSin2)
+                      & (1 - cos2m > kMinSinM2) & (1 + cos2m > kMinCosM2);
+            // sin m has the sign of sin 2m (cos m > 0), here at least 2e-7 from 0.
+            turn[i] = p[i].sinPhi * t[i].cosPhi + p[i].cosPhi * t[i].sinPhi < 0 ? -1 : 1;
+        }
+        for (int i = 0; i < m; ++i)
+            z[i] = atan2Fast(turn[i] * y[i], good[i] ? turn[i] * x[i] : 1) * toDegrees;
+        for (int i = 0; i < m; ++i) {
+            const double x2 = p[i].sinPhi * t[i].cosPhi - p[i].cosPhi * t[i].sinPhi * cosDl[i];
+            const double y2 = -sinDl[i] * p[i].cosPhi;
+            back[i] = atan2Fast(turn[i] * y2, good[i] ? turn[i] * x2 : 1) * toDegrees;
+        }
+        for (int i = 0; i < m; ++i) {
+            long zr = 0, br = 0;
+            good[i] = good[i] & settled(z[i], zr) & settled(back[i], br);
+            w[i].azimuth = WholeAzimuth(zr, turn[i] < 0);
+            w[i].reverseAzimuth = WholeAzimuth(br, turn[i] < 0);
+        }
+    }
+}
+
+bool SphereWholeFigures(const SphereTrig& a, const SphereTrig& b, double unitsPerKm, bool wantLong,
                         bool wantAzimuths, SphereWhole& out)
 {
-    const double sinDl = b.sinLambda * a.cosLambda - b.cosLambda * a.sinLambda;  // sin(lambda2 - lambda1)
-    const double cosDl = b.cosLambda * a.cosLambda + b.sinLambda * a.sinLambda;
-    const double e = a.sinPhi * b.sinPhi + a.cosPhi * b.cosPhi * cosDl;
-    const double x = a.cosPhi * b.sinPhi - a.sinPhi * b.cosPhi * cosDl;
-    const double y = sinDl * b.cosPhi;
-    const double q = x * x + y * y;
-    if (!(q > kMinQ))
-        return false;
-    const double arc = atan2Fast(std::sqrt(q), e);
-    const double quarterTurnExcess = static_cast<double>(kQuarterTurn - std::numbers::pi_v<long double> / 2);
-    const double km = (arc + quarterTurnExcess) * static_cast<double>(kEarthRadiusKm);
-    const double perUnit = 1 / kmPerUnit;  // one more rounding: 2e-16 relative
-    if (!settled(km * perUnit, out.shortDistance))
-        return false;
-    if (wantLong) {
-        constexpr double circle = static_cast<double>(2 * std::numbers::pi_v<long double> * kEarthRadiusKm);
-        if (!settled((circle - km) * perUnit, out.longDistance))
-            return false;
-    }
-    if (!wantAzimuths)
-        return true;
-    const double cos2m = a.cosPhi * b.cosPhi - a.sinPhi * b.sinPhi;  // cos(phi1 + phi2)
-    if (!(1 - cosDl > kMinHalfSin2 && 1 + cosDl > kMinHalfSin2 && 1 - cos2m > kMinSinM2 && 1 + cos2m > kMinCosM2))
-        return false;
-    // sin m has the sign of sin 2m (cos m > 0), here at least 2e-7 from 0.
-    const double turn = a.sinPhi * b.cosPhi + a.cosPhi * b.sinPhi < 0 ? -1 : 1;
-    const double x2 = a.sinPhi * b.cosPhi - a.cosPhi * b.sinPhi * cosDl;
-    const double y2 = -sinDl * a.cosPhi;
-    const double toDegrees = static_cast<double>(kRadToDeg);
-    long z = 0, back = 0;
-    if (!settled(atan2Fast(turn * y, turn * x) * toDegrees, z) || !settled(atan2Fast(turn * y2, turn * x2) * toDegrees, back))
-        return false;
-    out.azimuth = WholeAzimuth(z, turn < 0);
-    out.reverseAzimuth = WholeAzimuth(back, turn < 0);
-    return true;
+    SphereWhole w;
+    bool ok = false;
+    SphereWholeFigures(1, &a, &b, unitsPerKm, wantLong, wantAzimuths, &w, &ok);
+    if (ok)
+        out = w;
+    return ok;
 }
 
 bool SphereWholeFigures(long double aLat, long double aLon, long double bLat, long double bLon,
-                        long double kmPerUnit, bool wantLong, bool wantAzimuths, SphereWhole& out)
+                        long double unitsPerKm, bool wantLong, bool wantAzimuths, SphereWhole& out)
 {
     for (long double v : {aLat, aLon, bLat, bLon})
         if (!(std::fabs(v) <= 1000))  // NaN, infinities and far-off values: the reference
             return false;
-    return SphereWholeFigures(SphereTrigAt(aLat, aLon), SphereTrigAt(bLat, bLon), static_cast<double>(kmPerUnit),
+    return SphereWholeFigures(SphereTrigAt(aLat, aLon), SphereTrigAt(bLat, bLon), static_cast<double>(unitsPerKm),
                               wantLong, wantAzimuths, out);
 }
 

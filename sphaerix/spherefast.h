@@ -18,16 +18,21 @@ struct SphereTrig {
 SphereTrig SphereTrigAt(long double lat, long double lon);
 
 struct SphereWhole {
-    long shortDistance = 0, longDistance = 0;  // in units of kmPerUnit kilometres
+    long shortDistance = 0, longDistance = 0;  // in units of 1 / unitsPerKm kilometres
     int azimuth = 0, reverseAzimuth = 0;       // as SpherePath gives them
 };
 
 // False when the shortcut cannot vouch for the figures. wantLong and wantAzimuths
-// leave out figures the caller does not print (and their edges).
-bool SphereWholeFigures(const SphereTrig& a, const SphereTrig& b, double kmPerUnit, bool wantLong,
+// leave out figures the caller does not print (and their edges). unitsPerKm within
+// 2e-16 relative of the exact factor (1 / 1.609344 for statute miles).
+bool SphereWholeFigures(const SphereTrig& a, const SphereTrig& b, double unitsPerKm, bool wantLong,
                         bool wantAzimuths, SphereWhole& out);
+// Many pairs: out[i] and ok[i] for a[i] to b[i], each as the call above; several
+// times as fast per pair (the batch's way). out[i] is unspecified where ok[i] is false.
+void SphereWholeFigures(int n, const SphereTrig* a, const SphereTrig* b, double unitsPerKm, bool wantLong,
+                        bool wantAzimuths, SphereWhole* out, bool* ok);
 bool SphereWholeFigures(long double aLat, long double aLon, long double bLat, long double bLon,
-                        long double kmPerUnit, bool wantLong, bool wantAzimuths, SphereWhole& out);
+                        long double unitsPerKm, bool wantLong, bool wantAzimuths, SphereWhole& out);
 
 // The arc tangent of y / x in the quadrant of (x, y), -pi..pi, within 1e-15 of the
 // exact value, for finite x and y not both zero. A table of Taylor series at 257

@@ -248,7 +248,7 @@ void TestMaidenhead::wholeFiguresShortcutMatchesSpherePath()
         SphereWhole w;
         const bool plain = i % 10 == 0 || i % 10 >= 6;
         asked += plain;
-        if (!SphereWholeFigures(aLat, aLon, bLat, bLon, unit, true, true, w))
+        if (!SphereWholeFigures(aLat, aLon, bLat, bLon, 1 / unit, true, true, w))
             continue;
         answered += plain;
         const QString where = QString("%1,%2 %3,%4").arg(double(aLat), 0, 'g', 17).arg(double(aLon), 0, 'g', 17)

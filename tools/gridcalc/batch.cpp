@@ -177,17 +177,48 @@ struct Block {
     static constexpr int kLines = 128;
     std::string text;
     std::size_t from[kLines + 1] = {};
-    bool tooLong[kLines] = {}, fast[kLines] = {};
+    bool tooLong[kLines] = {};
+    int slot[kLines] = {};  // in the shortcut's arrays, or -1
     geodesy::SphereTrig a[kLines], b[kLines];
     geodesy::SphereWhole whole[kLines];
-    int count = 0;
+    bool ok[kLines] = {};
+    int count = 0, slots = 0;
 };
 
-void flush(std::ostream& out, std::string& buffer)
-{
-    out.write(buffer.data(), static_cast<std::streamsize>(buffer.size()));
-    buffer.clear();
-}
+// The output lines, written to the stream in pieces of about kFlushAt bytes.
+class OutBuffer {
+public:
+    explicit OutBuffer(std::ostream& out) : out_(out), data_(kFlushAt + kWholeFiguresRoom + 1) {}
+    // Room for kWholeFiguresRoom characters and a line end.
+    char* room() { return data_.data() + used_; }
+    void commit(char* end)
+    {
+        used_ = static_cast<std::size_t>(end - data_.data());
+        if (used_ >= kFlushAt)
+            flush();
+    }
+    void append(std::string_view text)
+    {
+        if (used_ + text.size() > kFlushAt)
+            flush();
+        if (text.size() > kFlushAt) {
+            out_.write(text.data(), static_cast<std::streamsize>(text.size()));
+            return;
+        }
+        std::memcpy(data_.data() + used_, text.data(), text.size());
+        used_ += text.size();
+    }
+    void flush()
+    {
+        out_.write(data_.data(), static_cast<std::streamsize>(used_));
+        used_ = 0;
+    }
+
+private:
+    std::ostream& out_;
+    std::vector<char> data_;
+    std::size_t used_ = 0;
+};
 
 } // namespace
 
@@ -195,47 +226,49 @@ BatchSummary RunBatch(std::istream& in, std::ostream& out, std::ostream& err, co
 {
     BatchSummary summary;
     LineReader reader(in);
-    std::string buffer, why;
-    buffer.reserve(kFlushAt + 256);
+    OutBuffer buffer(out);
+    std::string slow, why;
     std::string_view line;
     bool tooLong = false;
     Measurer measurer(options);
     // Whole figures on the sphere: the shortcut from table sines where it vouches for them.
     const bool whole = !options.wgs84 && options.decimals == 0;
-    const double kmPerUnit = static_cast<double>(KmPerUnit(options.unit));
+    const double unitsPerKm = static_cast<double>(1 / KmPerUnit(options.unit));
     auto block = std::make_unique<Block>();
     PairTexts pair;
     Block& k = *block;
     for (;;) {
-        k.count = 0;
+        k.count = k.slots = 0;
         k.text.clear();
         while (k.count < Block::kLines && reader.next(line, tooLong)) {
             const int i = k.count++;
             k.from[i] = k.text.size();
             k.text.append(line);
             k.tooLong[i] = tooLong;
-            k.fast[i] = whole && !tooLong && SplitPair(line, pair, why) && !pair.blank && FastPosition(pair.a, k.a[i])
-                        && FastPosition(pair.b, k.b[i]);
+            const bool fast = whole && !tooLong && SplitPair(line, pair, why) && !pair.blank
+                              && FastPosition(pair.a, k.a[k.slots]) && FastPosition(pair.b, k.b[k.slots]);
+            k.slot[i] = fast ? k.slots++ : -1;
         }
         if (k.count == 0)
             break;
         k.from[k.count] = k.text.size();
-        for (int i = 0; i < k.count; ++i)
-            if (k.fast[i])
-                k.fast[i] = geodesy::SphereWholeFigures(k.a[i], k.b[i], kmPerUnit, true, true, k.whole[i]);
+        geodesy::SphereWholeFigures(k.slots, k.a, k.b, unitsPerKm, true, true, k.whole, k.ok);
         for (int i = 0; i < k.count; ++i) {
             ++summary.lines;
-            if (k.fast[i])
-                AppendAllFigures(buffer, k.whole[i]);
-            else
+            if (k.slot[i] >= 0 && k.ok[k.slot[i]]) {
+                char* end = WriteAllFigures(buffer.room(), k.whole[k.slot[i]]);
+                *end++ = '\n';
+                buffer.commit(end);
+            } else {
+                slow.clear();
                 slowLine(std::string_view(k.text).substr(k.from[i], k.from[i + 1] - k.from[i]), k.tooLong[i], measurer,
-                         options, buffer, err, summary);
-            buffer += '\n';
-            if (buffer.size() >= kFlushAt)
-                flush(out, buffer);
+                         options, slow, err, summary);
+                slow += '\n';
+                buffer.append(slow);
+            }
         }
     }
-    flush(out, buffer);
+    buffer.flush();
     out.flush();
     summary.readError = reader.readError();
     return summary;

@@ -5,8 +5,11 @@
 
 #include <GeographicLib/Geodesic.hpp>
 #include <GeographicLib/GeodesicLine.hpp>
+#include <array>
+#include <bit>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 
 namespace gridcalc {
@@ -142,7 +145,7 @@ PathFigures Measurer::Path(Position a, Position b)
         return Measure(a, b, options_);
     geodesy::SphereWhole w;
     if (options_.decimals == 0
-        && geodesy::SphereWholeFigures(a.lat, a.lon, b.lat, b.lon, KmPerUnit(options_.unit),
+        && geodesy::SphereWholeFigures(a.lat, a.lon, b.lat, b.lon, 1 / KmPerUnit(options_.unit),
                                        true, true, w)) {
         PathFigures f;
         f.shortDistance = w.shortDistance;
@@ -161,7 +164,7 @@ long double Measurer::Distance(Position a, Position b)
         return MeasureDistance(a, b, options_);
     geodesy::SphereWhole w;
     if (options_.decimals == 0
-        && geodesy::SphereWholeFigures(a.lat, a.lon, b.lat, b.lon, KmPerUnit(options_.unit), false, false, w))
+        && geodesy::SphereWholeFigures(a.lat, a.lon, b.lat, b.lon, 1 / KmPerUnit(options_.unit), false, false, w))
         return w.shortDistance;
     return fromKm(geodesy::SphereKm(end(a), end(b)), options_.unit);
 }
@@ -239,33 +242,68 @@ void AppendAllFigures(std::string& out, const PathFigures& f, const MeasureOptio
 namespace {
 // A whole number as text at p, which has room for 24 characters; below 100000
 // without a branch on its length (lengths of random figures are not predictable).
-char* putWhole(char* p, long v)
+[[gnu::always_inline]] inline char* putWhole(char* p, long v)
 {
-    if (v < 0 || v >= 100000)
+    if (std::endian::native != std::endian::little || v < 0 || v >= 100000)
         return std::to_chars(p, p + 24, v).ptr;
-    char d[16];
-    auto u = static_cast<unsigned>(v);
-    for (int i = 4; i >= 0; --i, u /= 10)
-        d[i] = static_cast<char>('0' + u % 10);
+    // the five digits in one word, the first in its lowest byte, from a table of
+    // digit pairs; then shifted past the leading zeros and stored whole
+    static constexpr auto kPairs = [] {
+        std::array<std::uint16_t, 100> t{};
+        for (int i = 0; i < 100; ++i)
+            t[i] = static_cast<std::uint16_t>(('0' + i / 10) | ('0' + i % 10) << 8);
+        return t;
+    }();
+    const auto u = static_cast<unsigned>(v), hi = u / 100;
+    const std::uint64_t word0 = static_cast<std::uint64_t>('0' + hi / 100) | std::uint64_t{kPairs[hi % 100]} << 8
+                                | std::uint64_t{kPairs[u % 100]} << 24;
     const int length = 1 + (v >= 10) + (v >= 100) + (v >= 1000) + (v >= 10000);
-    std::memcpy(p, d + 5 - length, 5);
+    const std::uint64_t word = word0 >> (8 * (5 - length));
+    std::memcpy(p, &word, 8);
     return p + length;
 }
+
+// "0 " to "359 " as words of four bytes, with their lengths: an azimuth and its blank in one store.
+struct AzimuthTexts {
+    std::uint32_t word[360];
+    unsigned char length[360];
+};
+constexpr AzimuthTexts kAzimuthTexts = [] {
+    AzimuthTexts t{};
+    for (int a = 0; a < 360; ++a) {
+        const int n = a >= 100 ? 3 : a >= 10 ? 2 : 1;
+        std::uint32_t w = ' ' << (8 * n);
+        for (int i = n - 1, v = a; i >= 0; --i, v /= 10)
+            w |= static_cast<std::uint32_t>('0' + v % 10) << (8 * i);
+        t.word[a] = w;
+        t.length[a] = static_cast<unsigned char>(n + 1);
+    }
+    return t;
+}();
+
+[[gnu::always_inline]] inline char* putAzimuth(char* p, int a)
+{
+    if (std::endian::native != std::endian::little || a < 0 || a >= 360) {
+        p = std::to_chars(p, p + 24, a).ptr;
+        *p = ' ';
+        return p + 1;
+    }
+    std::memcpy(p, &kAzimuthTexts.word[a], 4);
+    return p + kAzimuthTexts.length[a];
+}
+
 } // namespace
 
-void AppendAllFigures(std::string& out, const geodesy::SphereWhole& w)
+char* WriteAllFigures(char* p, const geodesy::SphereWhole& w)
 {
-    char text[128];
-    char* p = putWhole(text, w.shortDistance);
+    p = putWhole(p, w.shortDistance);
     *p++ = ' ';
-    p = putWhole(p, w.azimuth);
-    *p++ = ' ';
-    p = putWhole(p, w.reverseAzimuth);
-    *p++ = ' ';
+    p = putAzimuth(p, w.azimuth);
+    p = putAzimuth(p, w.reverseAzimuth);
     p = putWhole(p, w.longDistance);
     *p++ = ' ';
-    p = putWhole(p, (w.azimuth + 180) % 360);
-    out.append(text, p);
+    p = putAzimuth(p, (w.azimuth + 180) % 360);
+    return p - 1;
 }
 
 std::string AllReport(const PathFigures& f, const MeasureOptions& options)

@@ -73,8 +73,10 @@ void AppendAzimuth(std::string& out, long double azimuth, const MeasureOptions& 
 std::string ShortLine(const PathFigures& f, const MeasureOptions& options);
 // "7919 30 216 32113 210": the five figures of `distance --all`, as `batch` prints them.
 void AppendAllFigures(std::string& out, const PathFigures& f, const MeasureOptions& options);
-// The same for the whole figures of the shortcut (no decimals, on the sphere).
-void AppendAllFigures(std::string& out, const geodesy::SphereWhole& w);
+// The same for the whole figures of the shortcut (no decimals, on the sphere),
+// written at p, which has room for kWholeFiguresRoom characters; returns the end.
+constexpr std::size_t kWholeFiguresRoom = 128;
+char* WriteAllFigures(char* p, const geodesy::SphereWhole& w);
 // The labelled report of `distance --all`.
 std::string AllReport(const PathFigures& f, const MeasureOptions& options);
 
