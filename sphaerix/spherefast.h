@@ -27,15 +27,16 @@ struct SphereWhole {
 // 2e-16 relative of the exact factor (1 / 1.609344 for statute miles).
 bool SphereWholeFigures(const SphereTrig& a, const SphereTrig& b, double unitsPerKm, bool wantLong,
                         bool wantAzimuths, SphereWhole& out);
-// Many pairs: out[i] and ok[i] for a[i] to b[i], each as the call above; several
-// times as fast per pair (the batch's way). out[i] is unspecified where ok[i] is false.
+// Many pairs: out[i] and ok[i] for a[i] to b[i], each as the call above, worked in
+// stages over the arrays (the batch's way). out[i] is unspecified where ok[i] is false.
 void SphereWholeFigures(int n, const SphereTrig* a, const SphereTrig* b, double unitsPerKm, bool wantLong,
                         bool wantAzimuths, SphereWhole* out, bool* ok);
 bool SphereWholeFigures(long double aLat, long double aLon, long double bLat, long double bLon,
                         long double unitsPerKm, bool wantLong, bool wantAzimuths, SphereWhole& out);
 
 // The arc tangent of y / x in the quadrant of (x, y), -pi..pi, within 1e-15 of the
-// exact value, for finite x and y not both zero. A table of Taylor series at 257
+// exact value, for finite x and y not both zero (for anything else some value,
+// never a read outside its table). A table of Taylor series at 257
 // points and one division, several times as fast as the maths library's.
 double FastAtan2(double y, double x);
 

@@ -29,6 +29,8 @@ private slots:
     void wgs84AgainstGeodSolve();
     void lineReader();
     void batch();
+    void batchShortcutIsTheReference_data();
+    void batchShortcutIsTheReference();
     void adifReaderItems();
     void adifLogs_data();
     void adifLogs();
@@ -296,6 +298,70 @@ void TestGridcalcCore::batch()
     QVERIFY(messages[2].startsWith("gridcalc: batch: line 9: latitude '91' is out of range"));
     QVERIFY(messages[3].startsWith("gridcalc: batch: line 10: '51.5 JO01': latitude '51.5' has no longitude after it"));
     QVERIFY(messages[4].startsWith("gridcalc: batch: line 11: 'IO91 JO01 JO02': more than two positions"));
+}
+
+void TestGridcalcCore::batchShortcutIsTheReference_data()
+{
+    QTest::addColumn<QString>("unit");
+    QTest::newRow("km") << "km";
+    QTest::newRow("mi") << "mi";
+    QTest::newRow("nmi") << "nmi";
+}
+
+void TestGridcalcCore::batchShortcutIsTheReference()
+{
+    // Random lines of every form the batch reads through its tables and its
+    // shortcut (locators of every length in either case, LAT,LON of 0 to 9
+    // decimals, same column or row, near the poles), each line's figures those of
+    // Measure (SpherePath) on ParsePosition's positions.
+    QFETCH(QString, unit);
+    MeasureOptions options;
+    options.unit = ParseUnit(unit.toStdString());
+    std::mt19937 random(41);
+    auto locator = [&](int chars) {
+        std::string t;
+        for (int i = 0; i < chars; ++i) {
+            const int radix = i < 2 ? 18 : (i / 2) % 2 ? 10 : 24;
+            const char base = (i / 2) % 2 ? '0' : random() % 2 ? 'a' : 'A';
+            t += static_cast<char>(base + random() % radix);
+        }
+        return t;
+    };
+    auto decimal = [&](double lo, double hi) {
+        char text[64];
+        std::snprintf(text, sizeof text, "%.*f", static_cast<int>(random() % 10),
+                      lo + (hi - lo) * (random() / 4294967296.0));
+        return std::string(text);
+    };
+    std::vector<std::string> lines;
+    std::string input;
+    for (int i = 0; i < 6000; ++i) {
+        std::string a = locator(2 + 2 * static_cast<int>(random() % 5)), b = locator(6);
+        switch (i % 5) {
+        case 1: b = decimal(-90, 90) + "," + decimal(-180, 180); break;
+        case 2: b = a.substr(0, 6) + b.substr(std::min<std::size_t>(6, a.size())); break;  // same square
+        case 3: b[0] = a[0], b[2] = a.size() > 2 ? a[2] : b[2]; break;                     // same column
+        case 4: a = decimal(89.9, 90) + "," + decimal(-180, 180); break;
+        default: break;
+        }
+        lines.push_back(a + (i % 2 ? " " : ";") + b);
+        input += lines.back() + "\n";
+    }
+    std::istringstream in(input);
+    std::ostringstream out, err;
+    QCOMPARE(RunBatch(in, out, err, options).bad, 0L);
+    std::istringstream got(out.str());
+    std::string figures;
+    for (const std::string& line : lines) {
+        std::getline(got, figures);
+        PairTexts pair;
+        Position a, b;
+        std::string why, expected;
+        QVERIFY(SplitPair(line, pair, why));
+        ParsePair(pair, a, b);
+        AppendAllFigures(expected, Measure(a, b, options), options);
+        QCOMPARE(QString::fromStdString(line + ": " + figures), QString::fromStdString(line + ": " + expected));
+    }
 }
 
 // ---- ADIF -----------------------------------------------------------------------
