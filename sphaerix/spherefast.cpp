@@ -5,6 +5,9 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
 #include <numbers>
 
 namespace geodesy {
@@ -58,19 +61,39 @@ const std::array<AtanRow, kAtanSteps + 1> kAtanTable = [] {
 // are not predictable. A NaN gives step 0, never a read outside the table.
 [[gnu::always_inline]] inline double atan2Fast(double y, double x)
 {
+#ifdef __SSE2__
+    // In SSE2 registers throughout: the step by the 1.5 * 2^52 rounding (its low bits
+    // are the whole number), the octant by masks; no integer conversions.
+    const __m128d vx = _mm_set_sd(x), vy = _mm_set_sd(y), sign = _mm_set_sd(-0.0);
+    const __m128d ax = _mm_andnot_pd(sign, vx), ay = _mm_andnot_pd(sign, vy);
+    const __m128d steep = _mm_cmpgt_sd(ay, ax), left = _mm_cmplt_sd(vx, _mm_setzero_pd());
+    const double r = _mm_cvtsd_f64(_mm_div_sd(_mm_min_sd(ax, ay), _mm_max_sd(ax, ay)));
+    const double step = r * kAtanSteps + 0x1.8p52;
+    const auto whole = static_cast<unsigned>(_mm_cvtsi128_si32(_mm_castpd_si128(_mm_set_sd(step))));
+    const std::size_t i = whole <= kAtanSteps ? whole : 0;
+    const double w = r - (step - 0x1.8p52) * (1.0 / kAtanSteps);
+#else
     const double ax = std::fabs(x), ay = std::fabs(y);
     const double r = std::min(ax, ay) / std::max(ax, ay);
     const double step = r * kAtanSteps + 0.5;
-    const int i = static_cast<int>(step >= 0 && step < kAtanSteps + 1 ? step : 0);
-    const double w = r - i * (1.0 / kAtanSteps);
-    const AtanRow& k = kAtanTable[static_cast<std::size_t>(i)];
+    const auto i = static_cast<std::size_t>(step >= 0 && step < kAtanSteps + 1 ? step : 0);
+    const double w = r - static_cast<double>(i) * (1.0 / kAtanSteps);
+#endif
+    const AtanRow& k = kAtanTable[i];
     const double w2 = w * w;
     const double a = (k[0] + k[1] * w) + w2 * ((k[2] + k[3] * w) + w2 * (k[4] + k[5] * w));
-    // octant: (ay > ax) + 2 (x < 0) -> t = offset + sign a
+#ifdef __SSE2__
+    // t = a, pi/2 - a (steep), pi - t (left), with y's sign
+    const __m128d t1 = _mm_add_sd(_mm_xor_pd(_mm_set_sd(a), _mm_and_pd(steep, sign)),
+                                  _mm_and_pd(steep, _mm_set_sd(std::numbers::pi / 2)));
+    const __m128d t2 = _mm_add_sd(_mm_xor_pd(t1, _mm_and_pd(left, sign)), _mm_and_pd(left, _mm_set_sd(std::numbers::pi)));
+    return _mm_cvtsd_f64(_mm_or_pd(t2, _mm_and_pd(vy, sign)));
+#else
     static constexpr double kOffset[4] = {0, std::numbers::pi / 2, std::numbers::pi, std::numbers::pi / 2};
     static constexpr double kSign[4] = {1, -1, -1, 1};
-    const int octant = (ay > ax) + 2 * std::signbit(x);
+    const int octant = (ay > ax) + 2 * (x < 0);
     return std::copysign(kOffset[octant] + kSign[octant] * a, y);
+#endif
 }
 
 } // namespace

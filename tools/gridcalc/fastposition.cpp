@@ -2,6 +2,7 @@
 
 #include "args.h"
 
+#include <array>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -49,41 +50,50 @@ LengthTable buildTable(int pairs)
 
 const LengthTable& table(int pairs)
 {
-    static const LengthTable two = buildTable(1), four = buildTable(2), six = buildTable(3);
-    return pairs == 1 ? two : pairs == 2 ? four : six;
+    static const std::array<LengthTable, 3> tables = {buildTable(1), buildTable(2), buildTable(3)};
+    return tables[static_cast<std::size_t>(pairs - 1)];
 }
 
-// One character of pair j as its number 0..radix-1, or -1: letters in either case
-// (c | 0x20 folds only A-Z onto a-z within the letters' range), digits.
-inline int charValue(char c, int j)
+// The cells east and north counted from the south-west, of a locator of Pairs pairs;
+// false unless every character is in range: letters in either case (c | 0x20 folds
+// only A-Z onto a-z within the letters' range), digits. One branch, not one a character.
+template <int Pairs>
+bool cells(const char* text, int& x, int& y)
 {
-    const auto u = static_cast<unsigned char>(c);
-    const unsigned v = j == 1 ? u - '0' : (u | 0x20u) - 'a';
-    return v < static_cast<unsigned>(kRadix[j]) ? static_cast<int>(v) : -1;
+    unsigned bad = 0;
+    x = y = 0;
+    for (int j = 0; j < Pairs; ++j) {
+        const auto cx = static_cast<unsigned char>(text[2 * j]), cy = static_cast<unsigned char>(text[2 * j + 1]);
+        const unsigned vx = j == 1 ? cx - '0' : (cx | 0x20u) - 'a', vy = j == 1 ? cy - '0' : (cy | 0x20u) - 'a';
+        const auto radix = static_cast<unsigned>(kRadix[j]);
+        bad |= static_cast<unsigned>(vx >= radix) | static_cast<unsigned>(vy >= radix);
+        x = x * kRadix[j] + static_cast<int>(vx);
+        y = y * kRadix[j] + static_cast<int>(vy);
+    }
+    return bad == 0;
 }
 
 bool fastLocator(std::string_view text, geodesy::SphereTrig& out)
 {
-    const std::size_t n = text.size();
-    if (n == 8 || n == 10) {
+    int x = 0, y = 0;
+    bool ok = false;
+    switch (text.size()) {
+    case 6: ok = cells<3>(text.data(), x, y); break;
+    case 4: ok = cells<2>(text.data(), x, y); break;
+    case 2: ok = cells<1>(text.data(), x, y); break;
+    case 8:
+    case 10: {
         Position p;
         if (!LocatorPosition(text, p))
             return false;
         out = geodesy::SphereTrigAt(p.lat, p.lon);
         return true;
     }
-    if (n != 2 && n != 4 && n != 6)
-        return false;
-    const int pairs = static_cast<int>(n / 2);
-    int x = 0, y = 0;
-    for (int j = 0; j < pairs; ++j) {
-        const int cx = charValue(text[2 * j], j), cy = charValue(text[2 * j + 1], j);
-        if ((cx | cy) < 0)
-            return false;
-        x = x * kRadix[j] + cx;
-        y = y * kRadix[j] + cy;
+    default: return false;
     }
-    const LengthTable& t = table(pairs);
+    if (!ok)
+        return false;
+    const LengthTable& t = table(static_cast<int>(text.size() / 2));
     const Angle& lat = t.lat[static_cast<std::size_t>(y)];
     const Angle& lon = t.lon[static_cast<std::size_t>(x)];
     out = {lat.sine, lat.cosine, lon.sine, lon.cosine};
