@@ -186,9 +186,10 @@ bool SphereWholeFigures(const SphereTrig& a, const SphereTrig& b, double unitsPe
 bool SphereWholeFigures(long double aLat, long double aLon, long double bLat, long double bLon,
                         long double unitsPerKm, bool wantLong, bool wantAzimuths, SphereWhole& out)
 {
-    for (long double v : {aLat, aLon, bLat, bLon})
-        if (!(std::fabs(v) <= 1000))  // NaN, infinities and far-off values: the reference
-            return false;
+    // Latitudes beyond the poles (the guards take cos m > 0), NaN, infinities and
+    // far-off longitudes: the reference.
+    if (!(std::fabs(aLat) <= 90 && std::fabs(bLat) <= 90 && std::fabs(aLon) <= 1000 && std::fabs(bLon) <= 1000))
+        return false;
     return SphereWholeFigures(SphereTrigAt(aLat, aLon), SphereTrigAt(bLat, bLon), static_cast<double>(unitsPerKm),
                               wantLong, wantAzimuths, out);
 }

@@ -10,7 +10,7 @@ namespace geodesy {
 
 // A point with the sine and cosine of its latitude and longitude in the
 // calculator's radians (degrees times its factor, as SpherePath takes them), in
-// double, each within 2e-15 of the exact value for those radians.
+// double, each within 2e-15 of the exact value for those radians. Latitude -90..90.
 struct SphereTrig {
     double sinPhi = 0, cosPhi = 1, sinLambda = 0, cosLambda = 1;
 };

@@ -1,6 +1,7 @@
 // check_distazimuth [pairs]: DistAzimuth against its extended-precision reference on
 // random pairs (ten million by default): all over the globe, close together, nearly
-// antipodal, on one meridian or parallel, on opposite meridians, at opposite latitudes.
+// antipodal, on one meridian or parallel, on opposite meridians, at opposite latitudes,
+// beyond the poles (which the calculator's arithmetic takes as they come).
 // Prints the count of differing pairs and exits 1 when there is any.
 #include "geodesy.h"
 
@@ -16,12 +17,13 @@ int main(int argc, char** argv)
     long long differing = 0;
     for (long long i = 0; i < pairs; ++i) {
         long double a = lat(random), b = lon(random), c = lat(random), d = lon(random);
-        switch (i % 6) {
+        switch (i % 7) {
         case 1: c = a + tiny(random), d = b + tiny(random); break;              // close together
         case 2: c = -a + tiny(random), d = b + 180 + tiny(random); break;       // nearly antipodal
         case 3: unit(random) < 0.5 ? void(d = b) : void(c = a); break;         // one meridian or parallel
         case 4: d = b + (unit(random) < 0.5 ? 180 : -180); break;               // opposite meridians
         case 5: c = unit(random) < 0.5 ? -a : -a + tiny(random) * 1e-9; break;  // opposite latitudes
+        case 6: a = (a < 0 ? -180 : 180) - a, c *= 2; break;                    // latitudes beyond the poles
         default: break;
         }
         int km = -7, az = -7, refKm = -7, refAz = -7;

@@ -330,6 +330,7 @@ void TestMaidenhead::wholeFiguresAtEdgesAndGuards_data()
     QTest::newRow("from the pole") << 90.0L << 0.0L << 10.0L << 120.0L << false;
     QTest::newRow("ends of longitude") << 10.0L << -180.0L << 20.0L << 180.0L << true;
     QTest::newRow("across the date line") << 10.0L << -179.5L << 20.0L << 179.5L << false;
+    QTest::newRow("latitudes beyond the pole") << 170.0L << 20.0L << 150.0L << 60.0L << true;
     QTest::newRow("southern mean latitude") << -40.0L << 100.0L << 10.0L << -70.0L << false;
 }
 
