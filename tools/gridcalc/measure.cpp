@@ -126,7 +126,27 @@ int ParseDecimals(std::string_view text)
     return text[0] - '0';
 }
 
-Measurer::Measurer(const MeasureOptions& options) : slots_(4096), options_(options) {}
+Measurer::Measurer(const MeasureOptions& options)
+    : trigSlots_(256), unitsPerKm_(static_cast<double>(1 / KmPerUnit(options.unit))), slots_(4096), options_(options)
+{
+}
+
+bool Measurer::trig(Position p, geodesy::SphereTrig& t)
+{
+    // As SphereWholeFigures takes degrees: latitudes within the poles, longitudes not far off.
+    if (!(std::fabs(p.lat) <= 90 && std::fabs(p.lon) <= 1000))
+        return false;
+    // a multiplicative hash of the doubles' bits (equal positions, equal slots)
+    const std::uint64_t key = std::bit_cast<std::uint64_t>(static_cast<double>(p.lat)) * 0x9E3779B97F4A7C15u
+                              ^ std::bit_cast<std::uint64_t>(static_cast<double>(p.lon));
+    const std::size_t at = static_cast<std::size_t>((key * 0xC2B2AE3D27D4EB4Fu) >> 56) % trigSlots_.size();
+    TrigSlot& slot = trigSlots_[at];
+    if (!slot.used || slot.lat != p.lat || slot.lon != p.lon || std::signbit(slot.lat) != std::signbit(p.lat)
+        || std::signbit(slot.lon) != std::signbit(p.lon))
+        slot = {p.lat, p.lon, geodesy::SphereTrigAt(p.lat, p.lon), true};
+    t = slot.trig;
+    return true;
+}
 
 geodesy::SphereEnd Measurer::end(Position p)
 {
@@ -144,9 +164,9 @@ PathFigures Measurer::Path(Position a, Position b)
     if (options_.wgs84)
         return Measure(a, b, options_);
     geodesy::SphereWhole w;
-    if (options_.decimals == 0
-        && geodesy::SphereWholeFigures(a.lat, a.lon, b.lat, b.lon, 1 / KmPerUnit(options_.unit),
-                                       true, true, w)) {
+    geodesy::SphereTrig ta, tb;
+    if (options_.decimals == 0 && trig(a, ta) && trig(b, tb)
+        && geodesy::SphereWholeFigures(ta, tb, unitsPerKm_, true, true, w)) {
         PathFigures f;
         f.shortDistance = w.shortDistance;
         f.azimuth = w.azimuth;
@@ -163,8 +183,9 @@ long double Measurer::Distance(Position a, Position b)
     if (options_.wgs84)
         return MeasureDistance(a, b, options_);
     geodesy::SphereWhole w;
-    if (options_.decimals == 0
-        && geodesy::SphereWholeFigures(a.lat, a.lon, b.lat, b.lon, 1 / KmPerUnit(options_.unit), false, false, w))
+    geodesy::SphereTrig ta, tb;
+    if (options_.decimals == 0 && trig(a, ta) && trig(b, tb)
+        && geodesy::SphereWholeFigures(ta, tb, unitsPerKm_, false, false, w))
         return w.shortDistance;
     return fromKm(geodesy::SphereKm(end(a), end(b)), options_.unit);
 }

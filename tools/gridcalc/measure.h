@@ -56,6 +56,16 @@ public:
 
 private:
     geodesy::SphereEnd end(Position p);
+    // The shortcut's sines and cosines of a position met before (the own station of
+    // a log comes on every record); false where the shortcut does not take it.
+    bool trig(Position p, geodesy::SphereTrig& t);
+    struct TrigSlot {
+        long double lat = 0, lon = 0;
+        geodesy::SphereTrig trig;
+        bool used = false;
+    };
+    std::vector<TrigSlot> trigSlots_;
+    double unitsPerKm_;
     struct Slot {
         long double lat = 0, sinPhi = 0, cosPhi = 1;
         bool used = false;
