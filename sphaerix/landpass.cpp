@@ -21,19 +21,20 @@ struct FlatRules {
 class LandPass {
 public:
     // fast: the double-precision projections; otherwise the reference arithmetic alone.
-    LandPass(const View& view, PolygonSink& sink, bool fast) : view_(view), sphere_(view), sink_(sink), fast_(fast) {}
+    LandPass(const View& view, PolygonSink& sink, bool fast)
+        : view_(view), sphere_(view), flat_(view), sink_(sink), fast_(fast)
+    {
+    }
     void handle(const CoastRecord& record);
 
 private:
     // Each point is turned once: its facing now, its pixel when its polygon is drawn.
-    TurnedPoint turn(const CoastRecord& r) const
+    void turn(const CoastRecord& r, TurnedPoint& t) const
     {
-        if (view_.flat || !fast_) {  // the flat map draws every polygon and needs no turn
-            TurnedPoint t;
+        if (view_.flat || !fast_)  // the flat map draws every polygon and needs no turn
             t.model = {r.X, r.Y, r.Z};
-            return t;
-        }
-        return sphere_.Turn({r.X, r.Y, r.Z});
+        else
+            sphere_.TurnInto({r.X, r.Y, r.Z}, t);
     }
     bool frontFacing(const TurnedPoint& t) const
     {
@@ -47,6 +48,7 @@ private:
     template <typename Real>
     FlatRules flatRules(Real& lon, int place) const;
     ScreenPoint flatProjection(const ModelPoint& p, int place);
+    ScreenPoint referenceFlatProjection(const ModelPoint& p, int place);
     ScreenPoint flatPixelOf(const ModelPoint& p) const;
     void apply(const FlatRules& rules, const ModelPoint& p);
     void collectWrapPoint(const ModelPoint& p);
@@ -54,6 +56,7 @@ private:
 
     const View& view_;
     const SphereProjection sphere_;
+    const FlatProjection flat_;
     PolygonSink& sink_;
     const bool fast_;
     TurnedPoint pointList_[PolygonSlots] = {};
@@ -72,13 +75,13 @@ void LandPass::handle(const CoastRecord& r)
     switch (r.Kind) {
     case FirstPoint:
         pointIndex_ = 0;
-        pointList_[0] = turn(r);
+        turn(r, pointList_[0]);
         polygonVisible_ = frontFacing(pointList_[0]);
         closingPoint_ = pointList_[0];
         break;
     case NextPoint:
         pointIndex_ = std::min(pointIndex_ + 1, PolygonSlots - 1);
-        pointList_[pointIndex_] = turn(r);
+        turn(r, pointList_[pointIndex_]);
         if (frontFacing(pointList_[pointIndex_]))
             polygonVisible_ = true;
         break;
@@ -130,16 +133,27 @@ FlatRules LandPass::flatRules(Real& lon, int place) const
 
 ScreenPoint LandPass::flatProjection(const ModelPoint& p, int place)
 {
-    double fastLon, fastLat;
-    if (fast_ && FastLongLat(p, fastLon, fastLat) && !NearForComparison(fastLon, 150) && !NearForComparison(fastLon, -150)
-        && !NearForComparison(fastLon + 360, 150)) {
-        const FlatRules rules = flatRules(fastLon, place);
-        ScreenPoint pixel;
-        if (FastFlatPixel(view_, fastLon, fastLat, pixel)) {
-            apply(rules, p);
+    double fastLon;
+    ScreenPoint pixel;
+    // A fast longitude lies in -180..180, so of the rules' comparisons only those with
+    // 150 and -150 can be close; between them no rule acts.
+    if (fast_ && flat_.Locate(p, fastLon, pixel)) {
+        const double clearance = std::fabs(fastLon) - 150;
+        if (clearance <= -SphereProjection::Band)
             return pixel;
-        }
+        if (clearance < SphereProjection::Band)
+            return referenceFlatProjection(p, place);
+        const FlatRules rules = flatRules(fastLon, place);
+        apply(rules, p);
+        // A turn of 360 degrees is 4 * (halfWidth div 2) whole columns. (A new value,
+        // not the located one changed in place: that would be read back stalled.)
+        return {pixel.x + (int(rules.shiftedEast) - int(rules.shiftedWest)) * 4 * (view_.halfWidth / 2), pixel.y};
     }
+    return referenceFlatProjection(p, place);
+}
+
+ScreenPoint LandPass::referenceFlatProjection(const ModelPoint& p, int place)
+{
     long double lon, lat;
     XYZToLatLong(p.x, p.y, p.z, ModelRadius, lon, lat);
     apply(flatRules(lon, place), p);
@@ -164,9 +178,9 @@ void LandPass::apply(const FlatRules& rules, const ModelPoint& p)
 
 ScreenPoint LandPass::flatPixelOf(const ModelPoint& p) const
 {
-    double fastLon, fastLat;
+    double fastLon;
     ScreenPoint pixel;
-    if (fast_ && FastLongLat(p, fastLon, fastLat) && FastFlatPixel(view_, fastLon, fastLat, pixel))
+    if (fast_ && flat_.Locate(p, fastLon, pixel))
         return pixel;
     long double lon, lat;
     XYZToLatLong(p.x, p.y, p.z, ModelRadius, lon, lat);

@@ -209,9 +209,13 @@ void TestProjection::zeroCoordinates()
             }
         }
     // The flat map's guards: latitude ratio 0, longitude z 0, the poles.
+    View flatView = View::Sized(400, 300);
+    flatView.flat = true;
+    const FlatProjection flat(flatView);
     for (const ModelPoint& p : points) {
-        double lon, lat;
-        QCOMPARE(FastLongLat(p, lon, lat), p.y != 0 && p.z != 0 && std::abs(p.y) < ModelRadius);
+        double lon;
+        ScreenPoint pixel;
+        QCOMPARE(flat.Locate(p, lon, pixel), p.y != 0 && p.z != 0 && std::abs(p.y) < ModelRadius);
     }
 }
 
@@ -222,12 +226,13 @@ void TestProjection::flatNearRoundingBoundary()
     View view = View::Sized(12, 6);
     view.flat = true;
     for (const ModelPoint& p : {ModelPoint{1000, 500, 1000}, ModelPoint{-1000, 500, 1000}, ModelPoint{3000, -7, -3000}}) {
-        double lon, lat;
-        QVERIFY(FastLongLat(p, lon, lat));
-        const double column = lon / 90 * 3;
+        long double lon, lat;
+        XYZToLatLong(p.x, p.y, p.z, ModelRadius, lon, lat);
+        const long double column = lon / 90 * 3;
         QVERIFY(std::fabs(column - std::floor(column) - 0.5) < 1e-9);
+        double fastLon;
         ScreenPoint pixel;
-        QVERIFY(!FastFlatPixel(view, lon, lat, pixel));
+        QVERIFY(!FlatProjection(view).Locate(p, fastLon, pixel));
     }
     // The pass as a whole, on a polygon of such points.
     QTemporaryDir dir;
