@@ -153,14 +153,25 @@ public:
     // SphereProjection::Band of a rounding boundary.
     bool Locate(const ModelPoint& p, double& longitude, ScreenPoint& pixel) const
     {
-        if (p.z == 0 || p.y <= -ModelRadius || p.y >= ModelRadius)
+        if (p.z == 0)
             return false;
-        const int row = rowOfY_[p.y];
+        longitude = Longitude(p.x, p.z);
+        return Pixel(p.y, longitude, pixel);
+    }
+    // The longitude of a model point with z != 0, within 2e-13 degrees of XYZToLatLong's.
+    static double Longitude(int x, int z)
+    {
+        const double longitude = AtanOfQuotient(x, z) * ToDegrees;
+        return z > 0 ? longitude : longitude + (x > 0 ? 180 : -180);
+    }
+    // The pixel of a point from its model y and its fast longitude, as Locate.
+    bool Pixel(int y, double longitude, ScreenPoint& pixel) const
+    {
+        if (y <= -ModelRadius || y >= ModelRadius)
+            return false;
+        const int row = rowOfY_[y];
         if (row == NoRow)
             return false;
-        longitude = AtanOfQuotient(p.x, p.z) * ToDegrees;
-        if (p.z < 0)
-            longitude += p.x > 0 ? 180 : -180;
         const double a = longitude * columnsPerDegree_;  // |a| < 2^17: NearestEven needs no guard
         constexpr double shift = 6755399441055744.0;     // 1.5 * 2^52, as in NearestEven
         const double ra = (a + shift) - shift;
