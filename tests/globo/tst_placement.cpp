@@ -15,7 +15,9 @@ private slots:
     void nightShadeOfTheView();
 };
 
-void TestPlacement::sameAsTheControl_data()
+namespace {
+// The columns of a view: flat, zoom, the three angles and the picture size.
+void addViewColumns()
 {
     QTest::addColumn<bool>("flat");
     QTest::addColumn<int>("zoom");
@@ -23,6 +25,12 @@ void TestPlacement::sameAsTheControl_data()
     QTest::addColumn<int>("angleY");
     QTest::addColumn<int>("angleZ");
     QTest::addColumn<QSize>("size");
+}
+} // namespace
+
+void TestPlacement::sameAsTheControl_data()
+{
+    addViewColumns();
     QTest::newRow("default view") << false << 250 << -52 << 3 << 0 << QSize(501, 501);
     QTest::newRow("over GG66, zoomed") << false << 900 << 23 << -47 << 0 << QSize(700, 500);
     QTest::newRow("tilted") << false << 300 << 40 << 170 << 30 << QSize(640, 480);
@@ -81,12 +89,7 @@ void TestPlacement::sameAsTheControl()
 
 void TestPlacement::nightShadeOfTheView_data()
 {
-    QTest::addColumn<bool>("flat");
-    QTest::addColumn<int>("zoom");
-    QTest::addColumn<int>("angleX");
-    QTest::addColumn<int>("angleY");
-    QTest::addColumn<int>("angleZ");
-    QTest::addColumn<QSize>("size");
+    addViewColumns();
     QTest::addColumn<double>("sunLat");
     QTest::addColumn<double>("sunLon");
     QTest::newRow("default view, June evening") << false << 250 << -52 << 3 << 0 << QSize(640, 520) << 23.44 << -127.5;
