@@ -26,6 +26,22 @@ void addViewColumns()
     QTest::addColumn<int>("angleZ");
     QTest::addColumn<QSize>("size");
 }
+
+// The view of the present data row.
+sphaerix::View viewOfRow()
+{
+    QFETCH(bool, flat);
+    QFETCH(int, zoom);
+    QFETCH(int, angleX);
+    QFETCH(int, angleY);
+    QFETCH(int, angleZ);
+    QFETCH(QSize, size);
+    sphaerix::View view = sphaerix::View::Sized(size.width(), size.height());
+    view.flat = flat;
+    view.radius = zoom;
+    view.angleX = angleX, view.angleY = angleY, view.angleZ = angleZ;
+    return view;
+}
 } // namespace
 
 void TestPlacement::sameAsTheControl_data()
@@ -40,16 +56,10 @@ void TestPlacement::sameAsTheControl_data()
 
 void TestPlacement::sameAsTheControl()
 {
-    QFETCH(bool, flat);
-    QFETCH(int, zoom);
-    QFETCH(int, angleX);
-    QFETCH(int, angleY);
-    QFETCH(int, angleZ);
-    QFETCH(QSize, size);
-    sphaerix::View view = sphaerix::View::Sized(size.width(), size.height());
-    view.flat = flat;
-    view.radius = zoom;
-    view.angleX = angleX, view.angleY = angleY, view.angleZ = angleZ;
+    const sphaerix::View view = viewOfRow();
+    const bool flat = view.flat;
+    const int zoom = view.radius;
+    const QSize size(view.width, view.height);
     const GlobeProjector fine(view);
     int compared = 0;
     for (int lat = -89; lat <= 89; lat += 4)
@@ -103,18 +113,10 @@ void TestPlacement::nightShadeOfTheView_data()
 // The quicker shade of the globe's own view is the per-pixel one of any map.
 void TestPlacement::nightShadeOfTheView()
 {
-    QFETCH(bool, flat);
-    QFETCH(int, zoom);
-    QFETCH(int, angleX);
-    QFETCH(int, angleY);
-    QFETCH(int, angleZ);
-    QFETCH(QSize, size);
     QFETCH(double, sunLat);
     QFETCH(double, sunLon);
-    sphaerix::View view = sphaerix::View::Sized(size.width(), size.height());
-    view.flat = flat;
-    view.radius = zoom;
-    view.angleX = angleX, view.angleY = angleY, view.angleZ = angleZ;
+    const sphaerix::View view = viewOfRow();
+    const QSize size(view.width, view.height);
     const GlobeProjector projector(view);
     const globo::LatLon sun{sunLat, sunLon};
     const QImage quick = nightShade(projector, sun);
