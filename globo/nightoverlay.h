@@ -15,6 +15,10 @@
 using PixelToUnit = std::function<std::optional<UnitVector>(double x, double y)>;
 
 QImage nightShade(QSize size, const PixelToUnit& position, globo::LatLon subsolar);
+// The same shade over the globe control's view, pixel for pixel, made quicker: on the
+// sphere the sun is turned into the view once instead of every pixel back out of it;
+// on the flat map a row shares its latitude and a column its longitude.
+QImage nightShade(const GlobeProjector& projector, globo::LatLon subsolar);
 
 class QPainter;
 

@@ -79,6 +79,13 @@ void GlobeProjector::toView(globo::LatLon p, double& x, double& y, double& z) co
     x = zoom_ * std::sin(lon) * std::cos(lat);
     y = zoom_ * std::sin(lat);
     z = zoom_ * std::cos(lon) * std::cos(lat);
+    const UnitVector v = turned({x, y, z});
+    x = v.x, y = v.y, z = v.z;
+}
+
+UnitVector GlobeProjector::turned(UnitVector u) const
+{
+    double x = u.x, y = u.y, z = u.z;
     double t = z * cosB_ + x * sinB_;
     x = x * cosB_ - z * sinB_;
     z = t;
@@ -88,6 +95,7 @@ void GlobeProjector::toView(globo::LatLon p, double& x, double& y, double& z) co
     t = x * cosG_ + y * sinG_;
     y = y * cosG_ - x * sinG_;
     x = t;
+    return {x, y, z};
 }
 
 bool GlobeProjector::toPixel(globo::LatLon p, QPointF& pixel) const
@@ -115,11 +123,10 @@ std::optional<UnitVector> GlobeProjector::unitFromPixel(QPointF pixel) const
         const std::optional<globo::LatLon> p = fromPixel(pixel);
         return p ? std::optional(unitOf(*p)) : std::nullopt;
     }
-    double x = (pixel.x() - halfWidth_) / zoom_, y = (halfHeight_ - pixel.y()) / zoom_;
-    const double rr = x * x + y * y;
-    if (rr >= 1)
+    UnitVector v;
+    if (!viewUnitFromPixel(pixel.x(), pixel.y(), v))
         return std::nullopt;
-    double z = std::sqrt(1 - rr);
+    double x = v.x, y = v.y, z = v.z;
     // Undo the three plane steps in the reverse order.
     double t = x * cosG_ - y * sinG_;
     y = y * cosG_ + x * sinG_;

@@ -11,6 +11,7 @@
 #include <QPointF>
 #include <QPolygon>
 #include <QPolygonF>
+#include <cmath>
 #include <optional>
 #include <vector>
 
@@ -53,6 +54,21 @@ public:
     std::optional<globo::LatLon> fromPixel(QPointF pixel) const;
     // The same as a direction, without the angles (quicker, for work on every pixel).
     std::optional<UnitVector> unitFromPixel(QPointF pixel) const;
+    // Sphere only: the direction under a pixel before it is turned back into the
+    // model frame (x right, y up, z toward the viewer); false off the disc.
+    bool viewUnitFromPixel(double x, double y, UnitVector& u) const
+    {
+        u.x = (x - halfWidth_) / zoom_;
+        u.y = (halfHeight_ - y) / zoom_;
+        const double rr = u.x * u.x + u.y * u.y;
+        if (rr >= 1)
+            return false;
+        u.z = std::sqrt(1 - rr);
+        return true;
+    }
+    // Sphere only: a model-frame vector (of any length) turned into the view, as the
+    // globe turns its points.
+    UnitVector turned(UnitVector u) const;
     // Pixels per degree of a great circle at the centre of the view.
     double pixelsPerDegree() const;
     // A line of positions as polylines on the picture: broken where it goes behind the

@@ -13,11 +13,6 @@ namespace {
 constexpr std::int64_t BufferRecords = 8192;  // 64 KiB per positioned read
 constexpr std::size_t BufferBytes = BufferRecords * CoastRecordSize;
 
-std::int16_t littleEndian16(const unsigned char* bytes)
-{
-    return static_cast<std::int16_t>(static_cast<std::uint16_t>(bytes[0] | (bytes[1] << 8)));
-}
-
 std::string describe(const std::string& fileName, int code) { return fileName + ": " + std::strerror(code); }
 
 } // namespace
@@ -95,22 +90,17 @@ void CoastFile::fillFrom(std::int64_t n)
     recordsHeld_ = static_cast<std::int64_t>(got) / CoastRecordSize;
 }
 
-const CoastRecord& CoastFile::ReadDataRecord(std::int32_t n)
+// A record outside the buffer: refills it from record n.
+const CoastRecord& CoastFile::readFromFile(std::int32_t n)
 {
     if (fd_ < 0)
         fail(EBADF);
     if (n < 0)
         fail(EINVAL);
-    if (n < firstRecord_ || n >= firstRecord_ + recordsHeld_) {
-        fillFrom(n);
-        if (recordsHeld_ == 0)
-            throw IoError(EIO, fileName_ + ": Read beyond end of file");
-    }
-    const unsigned char* bytes = buffer_.get() + (n - firstRecord_) * CoastRecordSize;
-    record_.Kind = littleEndian16(bytes);
-    record_.X = littleEndian16(bytes + 2);
-    record_.Y = littleEndian16(bytes + 4);
-    record_.Z = littleEndian16(bytes + 6);
+    fillFrom(n);
+    if (recordsHeld_ == 0)
+        throw IoError(EIO, fileName_ + ": Read beyond end of file");
+    decode(buffer_.get());
     return record_;
 }
 

@@ -5,7 +5,9 @@
 // drawing pass makes one for its length. Every failure throws IoError, whose
 // message names the file and gives the system's reason.
 
+#include <bit>
 #include <cstdint>
+#include <cstring>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -29,6 +31,7 @@ enum CoastKind : std::int16_t {
 };
 
 constexpr int CoastRecordSize = 8;  // bytes per record in the file
+static_assert(sizeof(CoastRecord) == CoastRecordSize);
 
 // An input/output failure: the system's error code (errno) and its message.
 class IoError : public std::runtime_error {
@@ -68,7 +71,14 @@ public:
 
     // Reads record n (from 0): the bytes 8n to 8n + 7. Records are served from the
     // reader's buffer, refilled by one positioned read when needed.
-    const CoastRecord& ReadDataRecord(std::int32_t n);
+    const CoastRecord& ReadDataRecord(std::int32_t n)
+    {
+        if (n >= firstRecord_ && n < firstRecord_ + recordsHeld_) {  // nothing is held once closed
+            decode(buffer_.get() + (n - firstRecord_) * CoastRecordSize);
+            return record_;
+        }
+        return readFromFile(n);
+    }
     // Record read last.
     const CoastRecord& DataRecord() const { return record_; }
 
@@ -78,6 +88,24 @@ public:
 private:
     [[noreturn]] void fail(int code) const;
     void fillFrom(std::int64_t n);
+    const CoastRecord& readFromFile(std::int32_t n);
+    // The record in one piece where the machine is little-endian: four separate
+    // 16-bit stores would stall the caller's read of the whole record.
+    void decode(const unsigned char* bytes)
+    {
+        if constexpr (std::endian::native == std::endian::little) {
+            std::memcpy(&record_, bytes, CoastRecordSize);
+        } else {
+            record_.Kind = littleEndian16(bytes);
+            record_.X = littleEndian16(bytes + 2);
+            record_.Y = littleEndian16(bytes + 4);
+            record_.Z = littleEndian16(bytes + 6);
+        }
+    }
+    static std::int16_t littleEndian16(const unsigned char* bytes)
+    {
+        return static_cast<std::int16_t>(static_cast<std::uint16_t>(bytes[0] | (bytes[1] << 8)));
+    }
 
     std::string fileName_;
     int fd_ = -1;

@@ -6,6 +6,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <limits>
+#include <vector>
 
 namespace sphaerix {
 namespace {
@@ -16,24 +19,65 @@ struct FlatRules {
     bool shiftedEast = false, shiftedWest = false;  // moved by +360, by -360
 };
 
+// The fast longitudes of the last flat passes, by record number. A point's longitude
+// does not depend on the view, so a pass over the same file takes it back instead of
+// working out its arc tangent again; an entry counts only while its record holds the
+// same x and z. Unused slots hold z = 0, which no kept point has.
+class LongitudeMemo {
+public:
+    static constexpr std::int32_t MaxRecords = 1 << 21;  // 32 MiB; a larger file goes without
+
+    void prepare(std::int32_t records)
+    {
+        if (records <= MaxRecords && static_cast<std::size_t>(records) > entries_.size())
+            entries_.resize(static_cast<std::size_t>(records));
+    }
+    // NaN where the point has no fast longitude (z = 0: a guard of XYZToLatLong acts).
+    double longitude(std::int32_t n, const CoastRecord& r)
+    {
+        if (r.Z == 0)
+            return std::numeric_limits<double>::quiet_NaN();
+        if (static_cast<std::size_t>(n) >= entries_.size())
+            return FlatProjection::Longitude(r.X, r.Z);
+        Entry& e = entries_[static_cast<std::size_t>(n)];
+        if (e.x != r.X || e.z != r.Z)
+            e = {r.X, r.Z, FlatProjection::Longitude(r.X, r.Z)};
+        return e.longitude;
+    }
+
+private:
+    struct Entry {
+        std::int16_t x = 0, z = 0;
+        double longitude = 0;
+    };
+    std::vector<Entry> entries_;
+};
+
 // State of one pass; fixed-size lists, nothing allocated per polygon or point.
 // Slot 0 of each list stands for slot 1 of the text that describes the pass.
 class LandPass {
 public:
     // fast: the double-precision projections; otherwise the reference arithmetic alone.
-    LandPass(const View& view, PolygonSink& sink, bool fast) : view_(view), sphere_(view), sink_(sink), fast_(fast) {}
-    void handle(const CoastRecord& record);
+    LandPass(const View& view, PolygonSink& sink, bool fast, LongitudeMemo& memo)
+        : view_(view), sphere_(view), flat_(view), sink_(sink), fast_(fast), memo_(memo)
+    {
+    }
+    // Record n of the file.
+    void handle(const CoastRecord& record, std::int32_t n);
 
 private:
     // Each point is turned once: its facing now, its pixel when its polygon is drawn.
-    TurnedPoint turn(const CoastRecord& r) const
+    // On the flat map, which draws every polygon, it keeps its fast longitude instead.
+    void turn(const CoastRecord& r, std::int32_t n, int slot)
     {
-        if (view_.flat || !fast_) {  // the flat map draws every polygon and needs no turn
-            TurnedPoint t;
+        TurnedPoint& t = pointList_[slot];
+        if (view_.flat || !fast_) {
             t.model = {r.X, r.Y, r.Z};
-            return t;
+            if (view_.flat && fast_)
+                longitudeList_[slot] = memo_.longitude(n, r);
+        } else {
+            sphere_.TurnInto({r.X, r.Y, r.Z}, t);
         }
-        return sphere_.Turn({r.X, r.Y, r.Z});
     }
     bool frontFacing(const TurnedPoint& t) const
     {
@@ -46,7 +90,8 @@ private:
     void drawPolygon();
     template <typename Real>
     FlatRules flatRules(Real& lon, int place) const;
-    ScreenPoint flatProjection(const ModelPoint& p, int place);
+    ScreenPoint flatProjection(const ModelPoint& p, double fastLongitude, int place);
+    ScreenPoint referenceFlatProjection(const ModelPoint& p, int place);
     ScreenPoint flatPixelOf(const ModelPoint& p) const;
     void apply(const FlatRules& rules, const ModelPoint& p);
     void collectWrapPoint(const ModelPoint& p);
@@ -54,11 +99,15 @@ private:
 
     const View& view_;
     const SphereProjection sphere_;
+    const FlatProjection flat_;
     PolygonSink& sink_;
     const bool fast_;
+    LongitudeMemo& memo_;
     TurnedPoint pointList_[PolygonSlots] = {};
+    double longitudeList_[PolygonSlots] = {};  // flat map, fast: each point's longitude, or NaN
     int pointIndex_ = 0;
     TurnedPoint closingPoint_;
+    double closingLongitude_ = 0;
     bool polygonVisible_ = false;
     ScreenPoint screenList_[PolygonSlots] = {};
     int regionCode_ = -2;
@@ -67,18 +116,19 @@ private:
     bool crossedEast_ = false, startsWest_ = false, wrapped_ = false;
 };
 
-void LandPass::handle(const CoastRecord& r)
+void LandPass::handle(const CoastRecord& r, std::int32_t n)
 {
     switch (r.Kind) {
     case FirstPoint:
         pointIndex_ = 0;
-        pointList_[0] = turn(r);
+        turn(r, n, 0);
         polygonVisible_ = frontFacing(pointList_[0]);
         closingPoint_ = pointList_[0];
+        closingLongitude_ = longitudeList_[0];
         break;
     case NextPoint:
         pointIndex_ = std::min(pointIndex_ + 1, PolygonSlots - 1);
-        pointList_[pointIndex_] = turn(r);
+        turn(r, n, pointIndex_);
         if (frontFacing(pointList_[pointIndex_]))
             polygonVisible_ = true;
         break;
@@ -101,9 +151,10 @@ void LandPass::drawPolygon()
 {
     const int n = std::min(pointIndex_ + 2, PolygonSlots);
     pointList_[n - 1] = closingPoint_;
+    longitudeList_[n - 1] = closingLongitude_;
     for (int j = 0; j < n; ++j) {
         const TurnedPoint& p = pointList_[j];
-        screenList_[j] = view_.flat ? flatProjection(p.model, j + 1) : spherePixel(p);
+        screenList_[j] = view_.flat ? flatProjection(p.model, longitudeList_[j], j + 1) : spherePixel(p);
     }
     const bool white = regionCode_ == WhiteRegionCode;
     sink_.Polygon(screenList_, n, white);
@@ -128,18 +179,29 @@ FlatRules LandPass::flatRules(Real& lon, int place) const
     return rules;
 }
 
-ScreenPoint LandPass::flatProjection(const ModelPoint& p, int place)
+// fastLon: the point's fast longitude, or NaN where it has none (and always without fast_).
+ScreenPoint LandPass::flatProjection(const ModelPoint& p, double fastLon, int place)
 {
-    double fastLon, fastLat;
-    if (fast_ && FastLongLat(p, fastLon, fastLat) && !NearForComparison(fastLon, 150) && !NearForComparison(fastLon, -150)
-        && !NearForComparison(fastLon + 360, 150)) {
-        const FlatRules rules = flatRules(fastLon, place);
-        ScreenPoint pixel;
-        if (FastFlatPixel(view_, fastLon, fastLat, pixel)) {
-            apply(rules, p);
+    ScreenPoint pixel;
+    // A fast longitude lies in -180..180, so of the rules' comparisons only those with
+    // 150 and -150 can be close; between them no rule acts.
+    if (fast_ && !std::isnan(fastLon) && flat_.Pixel(p.y, fastLon, pixel)) {
+        const double clearance = std::fabs(fastLon) - 150;
+        if (clearance <= -SphereProjection::Band)
             return pixel;
-        }
+        if (clearance < SphereProjection::Band)
+            return referenceFlatProjection(p, place);
+        const FlatRules rules = flatRules(fastLon, place);
+        apply(rules, p);
+        // A turn of 360 degrees is 4 * (halfWidth div 2) whole columns. (A new value,
+        // not the located one changed in place: that would be read back stalled.)
+        return {pixel.x + (int(rules.shiftedEast) - int(rules.shiftedWest)) * 4 * (view_.halfWidth / 2), pixel.y};
     }
+    return referenceFlatProjection(p, place);
+}
+
+ScreenPoint LandPass::referenceFlatProjection(const ModelPoint& p, int place)
+{
     long double lon, lat;
     XYZToLatLong(p.x, p.y, p.z, ModelRadius, lon, lat);
     apply(flatRules(lon, place), p);
@@ -164,9 +226,9 @@ void LandPass::apply(const FlatRules& rules, const ModelPoint& p)
 
 ScreenPoint LandPass::flatPixelOf(const ModelPoint& p) const
 {
-    double fastLon, fastLat;
+    double fastLon;
     ScreenPoint pixel;
-    if (fast_ && FastLongLat(p, fastLon, fastLat) && FastFlatPixel(view_, fastLon, fastLat, pixel))
+    if (fast_ && flat_.Locate(p, fastLon, pixel))
         return pixel;
     long double lon, lat;
     XYZToLatLong(p.x, p.y, p.z, ModelRadius, lon, lat);
@@ -194,10 +256,13 @@ void LandPass::drawWrapPolygon()
 void DrawLandPass(const std::string& fileName, const View& view, PolygonSink& sink, bool fast)
 {
     ClearUpperVectorState();
-    LandPass pass(view, sink, fast);
+    thread_local LongitudeMemo memo;
     CoastFile file(fileName);
+    if (view.flat && fast)
+        memo.prepare(file.DataRecordCount());
+    LandPass pass(view, sink, fast, memo);
     for (std::int32_t n = 0; n < file.DataRecordCount(); ++n)
-        pass.handle(file.ReadDataRecord(n));
+        pass.handle(file.ReadDataRecord(n), n);
     file.CloseDataFile();
 }
 

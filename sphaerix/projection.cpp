@@ -3,6 +3,7 @@
 #include "vectorstate.h"
 
 #include <array>
+#include <climits>
 #include <cmath>
 #include <vector>
 
@@ -17,7 +18,9 @@ int roundToInt(long double v) { return static_cast<int>(std::lrint(v)); }
 // 3 * 4 * 2^-53 * 2^16 * 2 < 2e-10, and the extended-precision plane steps by under
 // 2^-41 each; flat map (AtanOfQuotient within 4e-16 radians of the arc tangent):
 // longitude and latitude differ by under 2e-13 degrees, or
-// 2e-15 * (halfWidth + halfHeight) pixels for pictures up to 2^18 pixels a side.
+// 2e-15 * (halfWidth + halfHeight) pixels for pictures up to 2^18 pixels a side, and
+// the column's factor (halfWidth div 2) / 90, rounded once, adds under two units in
+// the last place of a column below 2^17 (3e-11).
 // So the fast and the reference value lie within 1e-9 of each other; Band (1e-8), ten
 // times that, is the distance from a rounding boundary (or a compared limit, or an exact 0
 // that a guard would replace) inside which the reference decides.
@@ -172,10 +175,6 @@ void FlatPosition(const View& view, ScreenPoint pixel, long double& longitude, l
 }
 
 namespace {
-constexpr double ToDegrees = static_cast<double>(180 / Pi);
-constexpr int AtanSteps = 256;
-constexpr double HalfPi = static_cast<double>(Pi / 2);
-
 // The latitude depends on y alone: one table of every y strictly inside the sphere,
 // made once for the program (38 001 values, about a millisecond).
 const double* latitudeOfY()
@@ -185,55 +184,41 @@ const double* latitudeOfY()
         for (int y = -ModelRadius + 1; y < ModelRadius; ++y) {
             // 1 - q^2 with q = y / R, formed exactly from whole numbers.
             const double across = std::sqrt(static_cast<double>(static_cast<long long>(ModelRadius - y) * (ModelRadius + y)));
-            t[y + ModelRadius] = 90 - std::atan2(across, static_cast<double>(y)) * ToDegrees;
+            t[y + ModelRadius] = 90 - std::atan2(across, static_cast<double>(y)) * FlatProjection::ToDegrees;
         }
         return t;
     }();
     return table.data() + ModelRadius;
 }
-// atan(k / 256) for k = 0 .. 256, each the double nearest the extended-precision value;
-// made at start (257 values, microseconds), so the hot path checks no guard.
-const std::array<double, AtanSteps + 1> atanOfSteps = [] {
-    std::array<double, AtanSteps + 1> t{};
-    for (int k = 0; k <= AtanSteps; ++k)
-        t[k] = static_cast<double>(std::atan(static_cast<long double>(k) / AtanSteps));
-    return t;
-}();
+
+// The row of every y strictly inside the sphere on a map of this half height, or
+// FlatProjection::NoRow; the table of the height asked for last is kept.
+std::shared_ptr<const std::vector<int>> rowTableFor(int halfHeight)
+{
+    thread_local int lastHalfHeight = -1;
+    thread_local std::shared_ptr<const std::vector<int>> last;
+    if (last && lastHalfHeight == halfHeight)
+        return last;
+    auto table = std::make_shared<std::vector<int>>(2 * ModelRadius + 1, FlatProjection::NoRow);
+    const double* latitude = latitudeOfY();
+    for (int y = -ModelRadius + 1; y < ModelRadius; ++y) {
+        if (y == 0)
+            continue;  // the guard of XYZToLatLong
+        const double b = latitude[y] / 90 * halfHeight;
+        const double rb = NearestEven(b);
+        if (std::fabs(b - rb) <= 0.5 - Band)
+            (*table)[y + ModelRadius] = halfHeight - static_cast<int>(rb);
+    }
+    lastHalfHeight = halfHeight;
+    last = std::move(table);
+    return last;
+}
 } // namespace
 
-double AtanOfQuotient(int n, int d)
+FlatProjection::FlatProjection(const View& view)
+    : halfWidth_(view.halfWidth), columnsPerDegree_((view.halfWidth / 2) / 90.0),
+      rowTable_(rowTableFor(view.halfHeight)), rowOfY_(rowTable_->data() + ModelRadius)
 {
-    // Written by hand: the library's atan, correct to the last bit everywhere, costs
-    // several times this on the flat map's hot path, which needs far less.
-    // With a = min/max of |n|, |d| in [0, 1] and c = k / 256 the step nearest a,
-    // atan a = atan c + atan u, u = (a - c) / (1 + a c), |u| <= 1/512, and atan u =
-    // u - u^3/3 + u^5/5 leaves out under u^7/7 < 2e-20. a - c is exact or errs by
-    // under 5e-19; 1 + a c and u by 4 units in the last place of u (< 1e-18); the table, the
-    // sum, pi/2 and the subtraction from it by under 2.5e-16 together; a's own rounding
-    // moves atan a by under 6e-17. In all under 4e-16 from atan(n / d).
-    const double an = std::abs(n), ad = std::abs(d);
-    const bool swapped = an > ad;
-    const double a = swapped ? ad / an : an / ad;
-    const int k = static_cast<int>(a * AtanSteps + 0.5);
-    const double c = static_cast<double>(k) / AtanSteps;
-    const double u = (a - c) / (1 + a * c);
-    const double u2 = u * u;
-    double r = atanOfSteps[k] + (u + u * u2 * (-1.0 / 3 + u2 * (1.0 / 5)));
-    if (swapped)
-        r = HalfPi - r;
-    return (n < 0) != (d < 0) ? -r : r;
-}
-
-bool FastLongLat(const ModelPoint& p, double& longitude, double& latitude)
-{
-    // The guards of XYZToLatLong act on y = 0 and z = 0; |y| >= the radius is clamped.
-    if (p.y == 0 || p.z == 0 || p.y >= ModelRadius || p.y <= -ModelRadius)
-        return false;
-    latitude = latitudeOfY()[p.y];
-    longitude = AtanOfQuotient(p.x, p.z) * ToDegrees;
-    if (p.z < 0)
-        longitude += p.x > 0 ? 180 : -180;
-    return true;
 }
 
 Placed PlacePosition(const View& view, long double longitude, long double latitude)

@@ -12,10 +12,14 @@
 // a value that lands too near a rounding boundary, or a coordinate on which a zero
 // guard of the plane steps would act, is worked out again by that reference.
 
+#include "arctangent.h"
 #include "geometry.h"
 
 #include <cfloat>
+#include <climits>
 #include <cmath>
+#include <memory>
+#include <vector>
 
 namespace sphaerix {
 
@@ -69,6 +73,13 @@ public:
     TurnedPoint Turn(const ModelPoint& point) const
     {
         TurnedPoint t;
+        TurnInto(point, t);
+        return t;
+    }
+    // Turn written straight into t: a list of points is filled field by field, never
+    // through a copied temporary (whose partial stores the copy would read back stalled).
+    void TurnInto(const ModelPoint& point, TurnedPoint& t) const
+    {
         t.model = point;
         const double x = point.x * scale_, y = point.y * scale_, z = point.z * scale_;
         // The plane steps of RotateXYZ: about y (z, x), about x (y, z), about z (x, y).
@@ -79,7 +90,6 @@ public:
         t.z = z2;
         t.guarded = (view_.angleY != 0 && point.z == 0) || (view_.angleX != 0 && point.y == 0)
                     || (view_.angleZ != 0 && std::fabs(x1) < Band);
-        return t;
     }
     // Whether it faces the viewer: the rounded depth is 0 or more exactly when the
     // depth is -0.5 or more.
@@ -118,12 +128,6 @@ ScreenPoint FlatPixel(const View& view, long double longitude, long double latit
 // the map; pixels beyond it give values beyond the ranges.
 void FlatPosition(const View& view, ScreenPoint pixel, long double& longitude, long double& latitude);
 
-// The fast flat map, for the drawing. Longitude and latitude of a model point in
-// double precision; false where the reference must give them (a guard of
-// XYZToLatLong acts, or |y| >= ModelRadius).
-bool FastLongLat(const ModelPoint& point, double& longitude, double& latitude);
-// atan(n / d) in radians for d != 0, in double precision, within 4e-16 of the exact value.
-double AtanOfQuotient(int n, int d);
 // v rounded to the nearest whole number, ties to even: std::nearbyint in the default
 // rounding mode, without its library call (x86-64 has no rounding instruction before
 // SSE4.1). Adding and taking away 1.5 * 2^52 leaves v's fraction to the addition's own
@@ -137,19 +141,53 @@ inline double NearestEven(double v)
     static_assert(FLT_EVAL_METHOD == 0, "the sum must be rounded to double");
     return (v + shift) - shift;  // IEEE arithmetic: never reassociated (no -ffast-math)
 }
-// Pixel of a fast longitude and latitude; false when a coordinate lies too near a
-// rounding boundary for the fast value to be sure of the reference's pixel.
-inline bool FastFlatPixel(const View& view, double longitude, double latitude, ScreenPoint& pixel)
-{
-    const int quarterWidth = view.halfWidth / 2;
-    const double a = longitude / 90 * quarterWidth, b = latitude / 90 * view.halfHeight;
-    const double ra = NearestEven(a), rb = NearestEven(b);
-    pixel = {view.halfWidth + static_cast<int>(ra), view.halfHeight - static_cast<int>(rb)};
-    constexpr double sure = 0.5 - SphereProjection::Band;
-    return std::fabs(a - ra) <= sure && std::fabs(b - rb) <= sure;
-}
-// Whether a fast longitude lies too near the value a drawing rule compares it with.
-inline bool NearForComparison(double fast, double limit) { return std::fabs(fast - limit) < SphereProjection::Band; }
+
+// The flat map of one view for the drawing, in double precision: a model point's
+// longitude (which the drawing's date-line rules compare) and its pixel. The row of
+// every model y inside the sphere comes from a table made once for each map height.
+class FlatProjection {
+public:
+    explicit FlatProjection(const View& view);
+    // False where the reference must give them: a guard of XYZToLatLong acts (y or
+    // z is 0), |y| >= ModelRadius, or the column or row lies within
+    // SphereProjection::Band of a rounding boundary.
+    bool Locate(const ModelPoint& p, double& longitude, ScreenPoint& pixel) const
+    {
+        if (p.z == 0)
+            return false;
+        longitude = Longitude(p.x, p.z);
+        return Pixel(p.y, longitude, pixel);
+    }
+    // The longitude of a model point with z != 0, within 2e-13 degrees of XYZToLatLong's.
+    static double Longitude(int x, int z)
+    {
+        const double longitude = AtanOfQuotient(x, z) * ToDegrees;
+        return z > 0 ? longitude : longitude + (x > 0 ? 180 : -180);
+    }
+    // The pixel of a point from its model y and its fast longitude, as Locate.
+    bool Pixel(int y, double longitude, ScreenPoint& pixel) const
+    {
+        if (y <= -ModelRadius || y >= ModelRadius)
+            return false;
+        const int row = rowOfY_[y];
+        if (row == NoRow)
+            return false;
+        const double a = longitude * columnsPerDegree_;  // |a| < 2^17: NearestEven needs no guard
+        constexpr double shift = 6755399441055744.0;     // 1.5 * 2^52, as in NearestEven
+        const double ra = (a + shift) - shift;
+        pixel = {halfWidth_ + static_cast<int>(ra), row};
+        return std::fabs(a - ra) <= 0.5 - SphereProjection::Band;
+    }
+
+    static constexpr double ToDegrees = static_cast<double>(180 / Pi);
+    static constexpr int NoRow = INT_MIN;                   // in the row table: the reference decides
+
+private:
+    int halfWidth_;
+    double columnsPerDegree_;  // (halfWidth div 2) / 90
+    std::shared_ptr<const std::vector<int>> rowTable_;
+    const int* rowOfY_;  // indexed by y, -ModelRadius < y < ModelRadius
+};
 
 // A geographic position on the view: its pixel, and whether it is on the visible
 // half (always on the flat map). On the sphere it goes through its model point,

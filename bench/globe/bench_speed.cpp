@@ -3,6 +3,9 @@
 // same QPainter calls on a picture of the same size), the drag step of globo, the
 // pointer readout, and the locator and distance arithmetic against Hamlib's.
 //
+// The InTurn benchmarks compose and fill the floor alternately and report the
+// median of the per-round ratios, which a busy shared machine disturbs least.
+//
 // Run: build-rel/bench/globe/bench_speed  (prints each pair and its ratio).
 #include "geodesy.h"
 #include "landpass.h"
@@ -13,6 +16,8 @@
 #include <QFileInfo>
 #include <QImage>
 #include <QPainter>
+#include <algorithm>
+#include <ctime>
 #include <benchmark/benchmark.h>
 #include <cstdio>
 #include <map>
@@ -52,54 +57,134 @@ struct Scene {
 };
 
 // The control composing its picture: a writer changes a colour, which composes again.
-void compose(benchmark::State& state, Scene s)
-{
-    TSphaerix globe;
-    globe.resize(s.width, s.height);
-    globe.setDatafilename(dataFile);
-    globe.setZoom(s.zoom);
-    globe.setFlat(s.flat);
-    globe.setActive(true);
-    bool blue = false;
-    const int before = globe.Compositions();
-    for (auto _ : state) {
-        blue = !blue;
-        globe.setSeaColor(blue ? QColor(Qt::blue) : QColor(Qt::cyan));
+class Composer {
+public:
+    explicit Composer(Scene s)
+    {
+        globe_.resize(s.width, s.height);
+        globe_.setDatafilename(dataFile);
+        globe_.setZoom(s.zoom);
+        globe_.setFlat(s.flat);
+        globe_.setActive(true);
     }
-    state.counters["compositions/step"] =
-        double(globe.Compositions() - before) / double(state.iterations());
-}
+    void step()
+    {
+        blue_ = !blue_;
+        globe_.setSeaColor(blue_ ? QColor(Qt::blue) : QColor(Qt::cyan));
+    }
+    int compositions() const { return globe_.Compositions(); }
+
+private:
+    TSphaerix globe_;
+    bool blue_ = false;
+};
 
 // The floor: the same background, sea and polygons, projected once beforehand.
+class Floor {
+public:
+    explicit Floor(Scene s) : scene_(s), view_(sphaerix::View::Sized(s.width, s.height)), picture_(s.width, s.height, QImage::Format_RGB32)
+    {
+        view_.flat = s.flat;
+        view_.radius = s.zoom;
+        sphaerix::DrawLandPass(dataFile.toStdString(), view_, sink_);
+    }
+    void step()
+    {
+        blue_ = !blue_;
+        const QColor sea = blue_ ? QColor(Qt::blue) : QColor(Qt::cyan);
+        QPainter canvas(&picture_);
+        canvas.setRenderHint(QPainter::Antialiasing, false);
+        canvas.fillRect(QRect(0, 0, 2 * view_.halfWidth + 1, 2 * view_.halfHeight + 1), Qt::black);
+        if (scene_.flat) {
+            canvas.fillRect(QRect(0, 0, 2 * view_.halfWidth + 2, 2 * view_.halfHeight + 2), sea);
+        } else {
+            canvas.setPen(QPen(sea, 1));
+            canvas.setBrush(sea);
+            canvas.drawEllipse(
+                QRect(view_.halfWidth - scene_.zoom, view_.halfHeight - scene_.zoom, 2 * scene_.zoom - 1, 2 * scene_.zoom - 1));
+        }
+        canvas.setPen(QPen(Qt::black, 1));
+        for (const Filled& p : sink_.polygons) {
+            canvas.setBrush(p.white ? white_ : land_);
+            canvas.drawPolygon(p.points.data(), int(p.points.size()), Qt::OddEvenFill);
+        }
+    }
+
+private:
+    Scene scene_;
+    sphaerix::View view_;
+    RecordingSink sink_;
+    QImage picture_;
+    const QBrush land_{Qt::green}, white_{Qt::white};
+    bool blue_ = false;
+};
+
+void compose(benchmark::State& state, Scene s)
+{
+    Composer composer(s);
+    const int before = composer.compositions();
+    for (auto _ : state)
+        composer.step();
+    state.counters["compositions/step"] = double(composer.compositions() - before) / double(state.iterations());
+}
+
 void floorFill(benchmark::State& state, Scene s)
+{
+    Floor floor(s);
+    for (auto _ : state)
+        floor.step();
+}
+
+double threadCpuNs()
+{
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return double(t.tv_sec) * 1e9 + double(t.tv_nsec);
+}
+
+// Composition and floor in turn, round after round, each round giving one ratio of
+// their CPU times: a busy spell of the shared machine then falls on both alike.
+// The counter is the median of the rounds' ratios.
+void interleaved(benchmark::State& state, Scene s)
+{
+    Composer composer(s);
+    Floor floor(s);
+    composer.step();  // warm: tables, caches, the file in memory
+    floor.step();
+    std::vector<double> ratios;
+    for (auto _ : state) {
+        const double t0 = threadCpuNs();
+        composer.step();
+        const double t1 = threadCpuNs();
+        floor.step();
+        const double t2 = threadCpuNs();
+        ratios.push_back((t1 - t0) / (t2 - t1));
+    }
+    std::sort(ratios.begin(), ratios.end());
+    state.counters["compose/floor"] = ratios.empty() ? 0 : ratios[ratios.size() / 2];
+}
+
+// The land pass alone, its polygons handed to a sink that keeps nothing.
+class NullSink : public sphaerix::PolygonSink {
+public:
+    void Polygon(const sphaerix::ScreenPoint* points, int count, bool) override
+    {
+        benchmark::DoNotOptimize(points);
+        points_ += count;
+    }
+    long points_ = 0;
+};
+
+void landPass(benchmark::State& state, Scene s)
 {
     sphaerix::View view = sphaerix::View::Sized(s.width, s.height);
     view.flat = s.flat;
     view.radius = s.zoom;
-    RecordingSink sink;
-    sphaerix::DrawLandPass(dataFile.toStdString(), view, sink);
-    QImage picture(s.width, s.height, QImage::Format_RGB32);
-    const QBrush land(Qt::green), white(Qt::white);
-    bool blue = false;
-    for (auto _ : state) {
-        blue = !blue;
-        const QColor sea = blue ? QColor(Qt::blue) : QColor(Qt::cyan);
-        QPainter canvas(&picture);
-        canvas.setRenderHint(QPainter::Antialiasing, false);
-        canvas.fillRect(QRect(0, 0, 2 * view.halfWidth + 1, 2 * view.halfHeight + 1), Qt::black);
-        if (s.flat) {
-            canvas.fillRect(QRect(0, 0, 2 * view.halfWidth + 2, 2 * view.halfHeight + 2), sea);
-        } else {
-            canvas.setPen(QPen(sea, 1));
-            canvas.setBrush(sea);
-            canvas.drawEllipse(QRect(view.halfWidth - s.zoom, view.halfHeight - s.zoom, 2 * s.zoom - 1, 2 * s.zoom - 1));
-        }
-        canvas.setPen(QPen(Qt::black, 1));
-        for (const Filled& p : sink.polygons) {
-            canvas.setBrush(p.white ? white : land);
-            canvas.drawPolygon(p.points.data(), int(p.points.size()), Qt::OddEvenFill);
-        }
-    }
+    const std::string file = dataFile.toStdString();
+    NullSink sink;
+    for (auto _ : state)
+        sphaerix::DrawLandPass(file, view, sink);
+    benchmark::DoNotOptimize(sink.points_);
 }
 
 constexpr Scene Sphere250{false, 1000, 1000, 250};
@@ -112,6 +197,11 @@ void BM_ComposeSphereZoom480(benchmark::State& state) { compose(state, Sphere480
 void BM_FloorSphereZoom480(benchmark::State& state) { floorFill(state, Sphere480); }
 void BM_ComposeFlat1000x500(benchmark::State& state) { compose(state, Flat1000); }
 void BM_FloorFlat1000x500(benchmark::State& state) { floorFill(state, Flat1000); }
+void BM_LandPassSphereZoom250(benchmark::State& state) { landPass(state, Sphere250); }
+void BM_LandPassFlat1000x500(benchmark::State& state) { landPass(state, Flat1000); }
+void BM_InTurnSphereZoom250(benchmark::State& state) { interleaved(state, Sphere250); }
+void BM_InTurnSphereZoom480(benchmark::State& state) { interleaved(state, Sphere480); }
+void BM_InTurnFlat1000x500(benchmark::State& state) { interleaved(state, Flat1000); }
 
 // A diagonal drag step of globo at 1000 x 1000: both angles change, through the
 // writer globo uses, until the picture is composed.
@@ -278,6 +368,11 @@ BENCHMARK(BM_ComposeSphereZoom480)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FloorSphereZoom480)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ComposeFlat1000x500)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FloorFlat1000x500)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LandPassSphereZoom250)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LandPassFlat1000x500)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_InTurnSphereZoom250)->Unit(benchmark::kMillisecond)->MinTime(2);
+BENCHMARK(BM_InTurnSphereZoom480)->Unit(benchmark::kMillisecond)->MinTime(2);
+BENCHMARK(BM_InTurnFlat1000x500)->Unit(benchmark::kMillisecond)->MinTime(2);
 BENCHMARK(BM_DragStep)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ReadoutSphere);
 BENCHMARK(BM_ReadoutFlat);
@@ -300,8 +395,11 @@ public:
     {
         ConsoleReporter::ReportRuns(runs);
         for (const Run& r : runs)
-            if (!r.error_occurred && r.iterations > 0)
+            if (!r.error_occurred && r.iterations > 0) {
                 ns_[r.benchmark_name()] = r.GetAdjustedCPUTime() * unitToNs(r.time_unit);
+                if (const auto c = r.counters.find("compose/floor"); c != r.counters.end())
+                    inTurn_[r.benchmark_name()] = c->second;
+            }
     }
     void Finalize() override
     {
@@ -310,6 +408,8 @@ public:
         ratio("ComposeSphereZoom250", "FloorSphereZoom250", "compose / floor, sphere 1000x1000 Zoom 250");
         ratio("ComposeSphereZoom480", "FloorSphereZoom480", "compose / floor, sphere 1000x1000 Zoom 480");
         ratio("ComposeFlat1000x500", "FloorFlat1000x500", "compose / floor, flat 1000x500");
+        for (const auto& [name, median] : inTurn_)
+            std::printf("  %-45s %.2f\n", ("compose / floor in turn, " + name.substr(9, name.find('/') - 9)).c_str(), median);
         ratio("OursDistAzimuth", "HamlibQrb", "DistAzimuth / Hamlib qrb");
         ratio("OursDistAzimuth", "ReferenceDistAzimuth", "DistAzimuth / its extended-precision reference");
         ratio("OursLocatorToLatLong", "HamlibLocator2Longlat", "LocatorToLatLong / Hamlib locator2longlat");
@@ -337,7 +437,7 @@ private:
         if (a != ns_.end() && b != ns_.end())
             std::printf("  %-45s %.2f\n", what, a->second / b->second);
     }
-    std::map<std::string, double> ns_;
+    std::map<std::string, double> ns_, inTurn_;
 };
 
 } // namespace

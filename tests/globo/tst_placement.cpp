@@ -1,5 +1,6 @@
 // globo's overlay projection against the control's own: the same pixels, within a pixel,
 // both ways, on the sphere and the flat map.
+#include "nightoverlay.h"
 #include "placement.h"
 
 #include <QtTest>
@@ -10,9 +11,13 @@ class TestPlacement : public QObject {
 private slots:
     void sameAsTheControl_data();
     void sameAsTheControl();
+    void nightShadeOfTheView_data();
+    void nightShadeOfTheView();
 };
 
-void TestPlacement::sameAsTheControl_data()
+namespace {
+// The columns of a view: flat, zoom, the three angles and the picture size.
+void addViewColumns()
 {
     QTest::addColumn<bool>("flat");
     QTest::addColumn<int>("zoom");
@@ -20,14 +25,10 @@ void TestPlacement::sameAsTheControl_data()
     QTest::addColumn<int>("angleY");
     QTest::addColumn<int>("angleZ");
     QTest::addColumn<QSize>("size");
-    QTest::newRow("default view") << false << 250 << -52 << 3 << 0 << QSize(501, 501);
-    QTest::newRow("over GG66, zoomed") << false << 900 << 23 << -47 << 0 << QSize(700, 500);
-    QTest::newRow("tilted") << false << 300 << 40 << 170 << 30 << QSize(640, 480);
-    QTest::newRow("flat") << true << 250 << -52 << 3 << 0 << QSize(720, 360);
-    QTest::newRow("flat, odd size") << true << 250 << -52 << 3 << 0 << QSize(1001, 503);
 }
 
-void TestPlacement::sameAsTheControl()
+// The view of the present data row.
+sphaerix::View viewOfRow()
 {
     QFETCH(bool, flat);
     QFETCH(int, zoom);
@@ -39,6 +40,26 @@ void TestPlacement::sameAsTheControl()
     view.flat = flat;
     view.radius = zoom;
     view.angleX = angleX, view.angleY = angleY, view.angleZ = angleZ;
+    return view;
+}
+} // namespace
+
+void TestPlacement::sameAsTheControl_data()
+{
+    addViewColumns();
+    QTest::newRow("default view") << false << 250 << -52 << 3 << 0 << QSize(501, 501);
+    QTest::newRow("over GG66, zoomed") << false << 900 << 23 << -47 << 0 << QSize(700, 500);
+    QTest::newRow("tilted") << false << 300 << 40 << 170 << 30 << QSize(640, 480);
+    QTest::newRow("flat") << true << 250 << -52 << 3 << 0 << QSize(720, 360);
+    QTest::newRow("flat, odd size") << true << 250 << -52 << 3 << 0 << QSize(1001, 503);
+}
+
+void TestPlacement::sameAsTheControl()
+{
+    const sphaerix::View view = viewOfRow();
+    const bool flat = view.flat;
+    const int zoom = view.radius;
+    const QSize size(view.width, view.height);
     const GlobeProjector fine(view);
     int compared = 0;
     for (int lat = -89; lat <= 89; lat += 4)
@@ -74,6 +95,42 @@ void TestPlacement::sameAsTheControl()
             if (back)
                 QVERIFY(fine.toPixel(*back, again) && std::hypot(again.x() - x, again.y() - y) < 1e-6);
         }
+}
+
+void TestPlacement::nightShadeOfTheView_data()
+{
+    addViewColumns();
+    QTest::addColumn<double>("sunLat");
+    QTest::addColumn<double>("sunLon");
+    QTest::newRow("default view, June evening") << false << 250 << -52 << 3 << 0 << QSize(640, 520) << 23.44 << -127.5;
+    QTest::newRow("tilted, December noon") << false << 300 << 40 << 170 << 30 << QSize(640, 480) << -23.44 << 0.0;
+    QTest::newRow("zoomed past the window") << false << 2000 << 23 << -47 << -90 << QSize(500, 400) << 3.2 << 61.0;
+    QTest::newRow("pole on, equinox") << false << 180 << 90 << 0 << 0 << QSize(401, 399) << 0.0 << 90.0;
+    QTest::newRow("flat, June evening") << true << 250 << 0 << 0 << 0 << QSize(1000, 500) << 23.44 << -127.5;
+    QTest::newRow("flat, odd size") << true << 250 << 0 << 0 << 0 << QSize(1001, 503) << -11.0 << 179.9;
+}
+
+// The quicker shade of the globe's own view is the per-pixel one of any map.
+void TestPlacement::nightShadeOfTheView()
+{
+    QFETCH(double, sunLat);
+    QFETCH(double, sunLon);
+    const sphaerix::View view = viewOfRow();
+    const QSize size(view.width, view.height);
+    const GlobeProjector projector(view);
+    const globo::LatLon sun{sunLat, sunLon};
+    const QImage quick = nightShade(projector, sun);
+    const QImage perPixel =
+        nightShade(size, [&](double x, double y) { return projector.unitFromPixel(QPointF(x, y)); }, sun);
+    QCOMPARE(quick.size(), size);
+    int shaded = 0;
+    for (int y = 0; y < size.height(); ++y)
+        for (int x = 0; x < size.width(); ++x) {
+            if (quick.pixel(x, y) != perPixel.pixel(x, y))
+                QFAIL(qPrintable(QStringLiteral("pixel %1,%2 differs").arg(x).arg(y)));
+            shaded += qAlpha(quick.pixel(x, y)) != 0;
+        }
+    QVERIFY(shaded > size.width() * size.height() / 20);  // night and grey line are there
 }
 
 QTEST_APPLESS_MAIN(TestPlacement)

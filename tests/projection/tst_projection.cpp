@@ -62,6 +62,7 @@ private slots:
     void nearRoundingBoundary();
     void zeroCoordinates();
     void flatNearRoundingBoundary();
+    void flatLongitudesFollowTheFile();
     void arcTangentOfQuotient();
     void nearestEven_data();
     void nearestEven();
@@ -209,9 +210,13 @@ void TestProjection::zeroCoordinates()
             }
         }
     // The flat map's guards: latitude ratio 0, longitude z 0, the poles.
+    View flatView = View::Sized(400, 300);
+    flatView.flat = true;
+    const FlatProjection flat(flatView);
     for (const ModelPoint& p : points) {
-        double lon, lat;
-        QCOMPARE(FastLongLat(p, lon, lat), p.y != 0 && p.z != 0 && std::abs(p.y) < ModelRadius);
+        double lon;
+        ScreenPoint pixel;
+        QCOMPARE(flat.Locate(p, lon, pixel), p.y != 0 && p.z != 0 && std::abs(p.y) < ModelRadius);
     }
 }
 
@@ -222,12 +227,13 @@ void TestProjection::flatNearRoundingBoundary()
     View view = View::Sized(12, 6);
     view.flat = true;
     for (const ModelPoint& p : {ModelPoint{1000, 500, 1000}, ModelPoint{-1000, 500, 1000}, ModelPoint{3000, -7, -3000}}) {
-        double lon, lat;
-        QVERIFY(FastLongLat(p, lon, lat));
-        const double column = lon / 90 * 3;
+        long double lon, lat;
+        XYZToLatLong(p.x, p.y, p.z, ModelRadius, lon, lat);
+        const long double column = lon / 90 * 3;
         QVERIFY(std::fabs(column - std::floor(column) - 0.5) < 1e-9);
+        double fastLon;
         ScreenPoint pixel;
-        QVERIFY(!FastFlatPixel(view, lon, lat, pixel));
+        QVERIFY(!FlatProjection(view).Locate(p, fastLon, pixel));
     }
     // The pass as a whole, on a polygon of such points.
     QTemporaryDir dir;
@@ -246,6 +252,38 @@ void TestProjection::flatNearRoundingBoundary()
     DrawLandPass(QFile::encodeName(file.fileName()).toStdString(), view, slow, false);
     QCOMPARE(fast.drawn.size(), 1u);
     QVERIFY(fast.drawn == slow.drawn);
+}
+
+// A flat pass takes back the longitudes of the pass before by record number; another
+// file, or the same file changed, in those records must not get them.
+void TestProjection::flatLongitudesFollowTheFile()
+{
+    QTemporaryDir dir;
+    const QString mirrored = dir.filePath(QStringLiteral("MIRRORED.DAT"));
+    {
+        QFile in(QString::fromStdString(shippedFile())), out(mirrored);
+        QVERIFY(in.open(QIODevice::ReadOnly) && out.open(QIODevice::WriteOnly));
+        QByteArray bytes = in.readAll();
+        for (qsizetype at = 0; at + 8 <= bytes.size(); at += 8) {
+            const auto kind = std::int16_t(quint8(bytes[at]) | quint8(bytes[at + 1]) << 8);
+            if (kind != FirstPoint && kind != NextPoint)
+                continue;
+            const auto x = std::int16_t(quint8(bytes[at + 2]) | quint8(bytes[at + 3]) << 8);
+            const auto mirroredX = std::uint16_t(-x);  // east for west: every longitude changes sign
+            bytes[at + 2] = char(mirroredX & 0xff);
+            bytes[at + 3] = char(mirroredX >> 8);
+        }
+        QCOMPARE(out.write(bytes), bytes.size());
+    }
+    View view = View::Sized(1000, 500);
+    view.flat = true;
+    for (const std::string& file : {shippedFile(), QFile::encodeName(mirrored).toStdString(), shippedFile()}) {
+        RecordingSink fast, slow;
+        DrawLandPass(file, view, fast, true);
+        DrawLandPass(file, view, slow, false);
+        QVERIFY(fast.drawn.size() > 1600u);
+        QVERIFY(fast.drawn == slow.drawn);
+    }
 }
 
 // The hand-written arc tangent against the extended-precision one: every sign and
