@@ -115,8 +115,8 @@ SphereTrig SphereTrigAt(long double lat, long double lon)
 //   (x2, y2) at B, turned half round where sin m < 0 (cos m > 0 under the guard):
 //   the turn WholeAzimuth takes back.
 // Worked in stages over up to kChunk pairs, each stage a short loop with no
-// branches, so that the processor overlaps many pairs: one pair alone is a long
-// chain of dependent steps (a square root, three divisions).
+// branches, so that the processor overlaps pairs: one pair alone is a long chain
+// of dependent steps (a square root, three divisions).
 void SphereWholeFigures(int n, const SphereTrig* a, const SphereTrig* b, double unitsPerKm, bool wantLong,
                         bool wantAzimuths, SphereWhole* out, bool* ok)
 {

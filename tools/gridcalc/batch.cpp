@@ -169,10 +169,10 @@ void slowLine(std::string_view line, bool tooLong, Measurer& measurer, const Mea
     }
 }
 
-// Lines go through in blocks: read and split, then the shortcut over the whole
-// block (with no branches between them the processor overlaps the arithmetic of
-// several lines), then written in order, each line the shortcut cannot vouch for
-// the reference way from a copy of its text.
+// Lines go through in blocks: read and split, then the shortcut over the block's
+// pairs in one pass (no parsing between them, so the processor overlaps their
+// arithmetic), then written in order, each line the shortcut cannot vouch for the
+// reference way from a copy of its text.
 struct Block {
     static constexpr int kLines = 128;
     std::string text;
