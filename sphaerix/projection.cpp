@@ -16,7 +16,7 @@ int roundToInt(long double v) { return static_cast<int>(std::lrint(v)); }
 // (|coordinate| <= 32767 model units scaled to a radius <= 16000, then rotated); the
 // three double-precision steps, from coefficients rounded once, err by at most
 // 3 * 4 * 2^-53 * 2^16 * 2 < 2e-10, and the extended-precision plane steps by under
-// 2^-41 each; flat map (AtanOfQuotient within 4e-16 radians of the arc tangent):
+// 2^-41 each; flat map (FastAtan2 within 1e-15 radians of the arc tangent):
 // longitude and latitude differ by under 2e-13 degrees, or
 // 2e-15 * (halfWidth + halfHeight) pixels for pictures up to 2^18 pixels a side, and
 // the column's factor (halfWidth div 2) / 90, rounded once, adds under two units in

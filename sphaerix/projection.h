@@ -158,11 +158,11 @@ public:
         longitude = Longitude(p.x, p.z);
         return Pixel(p.y, longitude, pixel);
     }
-    // The longitude of a model point with z != 0, within 2e-13 degrees of XYZToLatLong's.
+    // The longitude of a model point with z != 0, within 2e-13 degrees of XYZToLatLong's:
+    // the angle of (z, x), but -180 (not 180) straight behind, as x / z is -0 there.
     static double Longitude(int x, int z)
     {
-        const double longitude = AtanOfQuotient(x, z) * ToDegrees;
-        return z > 0 ? longitude : longitude + (x > 0 ? 180 : -180);
+        return x == 0 && z < 0 ? -180 : FastAtan2(x, z) * ToDegrees;
     }
     // The pixel of a point from its model y and its fast longitude, as Locate.
     bool Pixel(int y, double longitude, ScreenPoint& pixel) const

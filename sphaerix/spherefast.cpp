@@ -1,13 +1,11 @@
 #include "spherefast.h"
 
+#include "arctangent.h"
 #include "sphereconstants.h"
 
 #include <algorithm>
 #include <array>
 #include <cmath>
-#ifdef __SSE2__
-#include <emmintrin.h>
-#endif
 #include <numbers>
 
 namespace geodesy {
@@ -38,67 +36,7 @@ inline bool settled(double x, long& rounded)
     return small & (std::fabs(std::fabs(x - static_cast<double>(rounded)) - 0.5) >= kMargin);
 }
 
-// Taylor coefficients of atan about c = i/256 (i = 0..256): the k-th derivative
-// over k! is (-1)^(k-1) sin(k a) sin^k(a) / k with a = atan2(1, c).
-constexpr int kAtanSteps = 256;
-constexpr int kAtanTerms = 6;
-using AtanRow = std::array<double, kAtanTerms>;
-const std::array<AtanRow, kAtanSteps + 1> kAtanTable = [] {
-    std::array<AtanRow, kAtanSteps + 1> t{};
-    for (int i = 0; i <= kAtanSteps; ++i) {
-        const long double c = static_cast<long double>(i) / kAtanSteps, a = std::atan2(1.0L, c);
-        t[i][0] = static_cast<double>(std::atan(c));
-        for (int k = 1; k < kAtanTerms; ++k)
-            t[i][k] = static_cast<double>((k % 2 ? 1 : -1) * std::sin(k * a) * std::pow(std::sin(a), k) / k);
-    }
-    return t;
-}();
-
-// atan r for r = min / max of |x|, |y| in 0..1, from the nearest step c = i/256 and
-// w = r - c (exact, |w| <= 1/512): the series to w^5 leaves 1e-17, r's rounding
-// 1.2e-16, the coefficients and the sums 3e-16; the octant and the quadrant steps
-// (pi/2 -+ a, pi - a) 4.5e-16 more. No branches: the signs of random directions
-// are not predictable. A NaN gives step 0, never a read outside the table.
-[[gnu::always_inline]] inline double atan2Fast(double y, double x)
-{
-#ifdef __SSE2__
-    // In SSE2 registers throughout: the step by the 1.5 * 2^52 rounding (its low bits
-    // are the whole number), the octant by masks; no integer conversions.
-    const __m128d vx = _mm_set_sd(x), vy = _mm_set_sd(y), sign = _mm_set_sd(-0.0);
-    const __m128d ax = _mm_andnot_pd(sign, vx), ay = _mm_andnot_pd(sign, vy);
-    const __m128d steep = _mm_cmpgt_sd(ay, ax), left = _mm_cmplt_sd(vx, _mm_setzero_pd());
-    const double r = _mm_cvtsd_f64(_mm_div_sd(_mm_min_sd(ax, ay), _mm_max_sd(ax, ay)));
-    const double step = r * kAtanSteps + 0x1.8p52;
-    const auto whole = static_cast<unsigned>(_mm_cvtsi128_si32(_mm_castpd_si128(_mm_set_sd(step))));
-    const std::size_t i = whole <= kAtanSteps ? whole : 0;
-    const double w = r - (step - 0x1.8p52) * (1.0 / kAtanSteps);
-#else
-    const double ax = std::fabs(x), ay = std::fabs(y);
-    const double r = std::min(ax, ay) / std::max(ax, ay);
-    const double step = r * kAtanSteps + 0.5;
-    const auto i = static_cast<std::size_t>(step >= 0 && step < kAtanSteps + 1 ? step : 0);
-    const double w = r - static_cast<double>(i) * (1.0 / kAtanSteps);
-#endif
-    const AtanRow& k = kAtanTable[i];
-    const double w2 = w * w;
-    const double a = (k[0] + k[1] * w) + w2 * ((k[2] + k[3] * w) + w2 * (k[4] + k[5] * w));
-#ifdef __SSE2__
-    // t = a, pi/2 - a (steep), pi - t (left), with y's sign
-    const __m128d t1 = _mm_add_sd(_mm_xor_pd(_mm_set_sd(a), _mm_and_pd(steep, sign)),
-                                  _mm_and_pd(steep, _mm_set_sd(std::numbers::pi / 2)));
-    const __m128d t2 = _mm_add_sd(_mm_xor_pd(t1, _mm_and_pd(left, sign)), _mm_and_pd(left, _mm_set_sd(std::numbers::pi)));
-    return _mm_cvtsd_f64(_mm_or_pd(t2, _mm_and_pd(vy, sign)));
-#else
-    static constexpr double kOffset[4] = {0, std::numbers::pi / 2, std::numbers::pi, std::numbers::pi / 2};
-    static constexpr double kSign[4] = {1, -1, -1, 1};
-    const int octant = (ay > ax) + 2 * (x < 0);
-    return std::copysign(kOffset[octant] + kSign[octant] * a, y);
-#endif
-}
-
 } // namespace
-
-double FastAtan2(double y, double x) { return atan2Fast(y, x); }
 
 SphereTrig SphereTrigAt(long double lat, long double lon)
 {
@@ -141,7 +79,7 @@ void SphereWholeFigures(int n, const SphereTrig* a, const SphereTrig* b, double 
             good[i] = q[i] > kMinQ;
         }
         for (int i = 0; i < m; ++i)
-            km[i] = (atan2Fast(std::sqrt(good[i] ? q[i] : 1), e[i]) + quarterTurnExcess) * radius;
+            km[i] = (sphaerix::FastAtan2(std::sqrt(good[i] ? q[i] : 1), e[i]) + quarterTurnExcess) * radius;
         for (int i = 0; i < m; ++i)
             good[i] = good[i] & settled(km[i] * unitsPerKm, w[i].shortDistance);
         if (wantLong)
@@ -157,15 +95,16 @@ void SphereWholeFigures(int n, const SphereTrig* a, const SphereTrig* b, double 
             turn[i] = p[i].sinPhi * t[i].cosPhi + p[i].cosPhi * t[i].sinPhi < 0 ? -1 : 1;
         }
         for (int i = 0; i < m; ++i)
-            z[i] = atan2Fast(turn[i] * y[i], good[i] ? turn[i] * x[i] : 1) * toDegrees;
+            z[i] = sphaerix::FastAtan2(turn[i] * y[i], good[i] ? turn[i] * x[i] : 1) * toDegrees;
         for (int i = 0; i < m; ++i) {
             const double x2 = p[i].sinPhi * t[i].cosPhi - p[i].cosPhi * t[i].sinPhi * cosDl[i];
             const double y2 = -sinDl[i] * p[i].cosPhi;
-            back[i] = atan2Fast(turn[i] * y2, good[i] ? turn[i] * x2 : 1) * toDegrees;
+            back[i] = sphaerix::FastAtan2(turn[i] * y2, good[i] ? turn[i] * x2 : 1) * toDegrees;
         }
         for (int i = 0; i < m; ++i) {
             long zr = 0, br = 0;
-            good[i] = good[i] & settled(z[i], zr) & settled(back[i], br);
+            const bool zSettled = settled(z[i], zr), backSettled = settled(back[i], br);  // both: zr and br are used
+            good[i] = good[i] && zSettled && backSettled;
             w[i].azimuth = WholeAzimuth(zr, turn[i] < 0);
             w[i].reverseAzimuth = WholeAzimuth(br, turn[i] < 0);
         }

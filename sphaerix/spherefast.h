@@ -34,10 +34,4 @@ void SphereWholeFigures(int n, const SphereTrig* a, const SphereTrig* b, double 
 bool SphereWholeFigures(long double aLat, long double aLon, long double bLat, long double bLon,
                         long double unitsPerKm, bool wantLong, bool wantAzimuths, SphereWhole& out);
 
-// The arc tangent of y / x in the quadrant of (x, y), -pi..pi, within 1e-15 of the
-// exact value, for finite x and y not both zero (for anything else some value,
-// never a read outside its table). A table of Taylor series at 257
-// points and one division, several times as fast as the maths library's.
-double FastAtan2(double y, double x);
-
 } // namespace geodesy

@@ -1,3 +1,4 @@
+#include "arctangent.h"
 #include "geodesy.h"
 #include "maidenhead.h"
 #include "spherefast.h"
@@ -10,6 +11,7 @@
 #include <random>
 
 using namespace geodesy;
+using sphaerix::FastAtan2;
 
 Q_DECLARE_METATYPE(long double)
 

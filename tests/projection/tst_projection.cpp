@@ -63,7 +63,7 @@ private slots:
     void zeroCoordinates();
     void flatNearRoundingBoundary();
     void flatLongitudesFollowTheFile();
-    void arcTangentOfQuotient();
+    void arcTangentOfModelCoordinates();
     void nearestEven_data();
     void nearestEven();
     void readoutEqualsReference_data();
@@ -286,13 +286,14 @@ void TestProjection::flatLongitudesFollowTheFile()
     }
 }
 
-// The hand-written arc tangent against the extended-precision one: every sign and
-// octant, quotients on and beside the table's steps and the midpoints between them
-// (where |u| is largest), and a spread of coordinate pairs of model size and beyond.
-void TestProjection::arcTangentOfQuotient()
+// The table arc tangent on the flat map's inputs, whole-number model coordinates,
+// against the extended-precision one: every sign and octant, quotients on and beside
+// the table's steps and the midpoints between them (where the series reaches
+// furthest), and a spread of coordinate pairs of model size and beyond.
+void TestProjection::arcTangentOfModelCoordinates()
 {
     std::vector<std::pair<int, int>> pairs;
-    for (int k = 0; k <= 512; ++k)  // a = k / 512: steps and midpoints, and one unit beside them
+    for (int k = 0; k <= 512; ++k)  // k / 512: steps and midpoints, and one unit beside them
         for (int scale : {1, 37, 64})
             for (int nudge : {-1, 0, 1})
                 if (k * scale + nudge >= 0)
@@ -305,14 +306,14 @@ void TestProjection::arcTangentOfQuotient()
     pairs.push_back({ModelRadius, ModelRadius});
     long double worst = 0;
     for (const auto& [n0, d0] : pairs)
-        for (const auto& [n, d] : {std::pair{n0, d0}, {d0, n0}, {-n0, d0}, {n0, -d0}, {-d0, -n0}}) {
-            if (d == 0)
+        for (const auto& [x, z] : {std::pair{n0, d0}, {d0, n0}, {-n0, d0}, {n0, -d0}, {-d0, -n0}}) {
+            if (x == 0 && z == 0)
                 continue;
-            const long double exact = std::atan(static_cast<long double>(n) / d);
-            const long double error = std::fabs(AtanOfQuotient(n, d) - exact);
+            const long double exact = std::atan2(static_cast<long double>(x), static_cast<long double>(z));
+            const long double error = std::fabs(FastAtan2(x, z) - exact);
             worst = std::max(worst, error);
-            if (error > 4e-16L)
-                QFAIL(qPrintable(QStringLiteral("atan(%1 / %2) off by %3").arg(n).arg(d).arg(double(error))));
+            if (error > 1e-15L)
+                QFAIL(qPrintable(QStringLiteral("atan2(%1, %2) off by %3").arg(x).arg(z).arg(double(error))));
         }
     QVERIFY(worst > 0);  // the comparison is not vacuous
 }
