@@ -80,6 +80,11 @@ void TestGridcalc::run_data()
         "gridcalc: batch: line 3: locator 'RE7': has 3 characters", "GG66qs IM58kr\n\nRE7 KP20\nIO91wm;JO01\n");
     row("batch miles", {"batch", "--units", "mi"}, "4921 30 216 19954 210\n", 0, {}, "GG66qs,IM58kr\n");
     row("batch argument", {"batch", "x"}, "", 2, "batch takes no arguments");
+    const QByteArray log = "exported by hand\n<EOH>\n<CALL:4>K1AB <GRIDSQUARE:4>FN42 <MY_GRIDSQUARE:6>GG66qs <EOR>\n";
+    const QString logWithDistance =
+        "exported by hand\n<EOH>\n<CALL:4>K1AB <GRIDSQUARE:4>FN42 <MY_GRIDSQUARE:6>GG66qs <DISTANCE:4>7725 <EOR>\n";
+    row("adif from standard input", {"adif", "-"}, logWithDistance, 0, "1 record read, 1 distance added", log);
+    row("adif from standard input by default", {"adif"}, logWithDistance, 0, "1 record read, 1 distance added", log);
     row("missing argument", {"encode", "10"}, "", 2, "encode");
     row("unknown command", {"frobnicate"}, "", 2, "frobnicate");
     row("version", {"--version"}, "gridcalc " GRIDLOC_VERSION "\n", 0);
