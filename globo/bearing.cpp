@@ -1,5 +1,7 @@
 #include "bearing.h"
 
+#include "constants.h"
+
 #include <algorithm>
 #include <cmath>
 #include <numbers>
@@ -8,7 +10,7 @@ namespace globo {
 
 std::vector<LatLon> BearingLine(LatLon from, long double azimuth, int count)
 {
-    constexpr long double kRad = std::numbers::pi_v<long double> / 180;
+    constexpr long double kRad = sphaerix::RadiansPerDegree;
     count = std::max(count, 2);
     const long double p1 = from.lat * kRad, course = azimuth * kRad;
     std::vector<LatLon> points;
@@ -20,8 +22,7 @@ std::vector<LatLon> BearingLine(LatLon from, long double azimuth, int count)
         long double lon = from.lon + std::atan2(std::sin(course) * std::sin(d) * std::cos(p1),
                                                 std::cos(d) - std::sin(p1) * std::sin(lat))
                                          / kRad;
-        lon = std::fmod(lon + 180, 360.0L);
-        points.push_back({lat / kRad, (lon < 0 ? lon + 360 : lon) - 180});
+        points.push_back({lat / kRad, sphaerix::WrapLongitude(lon)});
     }
     return points;
 }

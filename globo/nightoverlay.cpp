@@ -65,7 +65,7 @@ QImage flatShade(const GlobeProjector& p, const UnitVector& sun)
         const std::optional<globo::LatLon> q = p.fromPixel(QPointF(p.width() / 2.0, y + 0.5));
         if (!q)
             continue;
-        const double lat = static_cast<double>(q->lat) * (M_PI / 180), sinLat = std::sin(lat), cosLat = std::cos(lat);
+        const double lat = static_cast<double>(q->lat) * sphaerix::RadiansPerDegreeDouble, sinLat = std::sin(lat), cosLat = std::cos(lat);
         auto* row = reinterpret_cast<QRgb*>(shade.scanLine(y));
         for (int x = 0; x < width; ++x)
             if (const auto& c = columns[static_cast<std::size_t>(x)])

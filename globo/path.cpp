@@ -9,15 +9,7 @@
 
 namespace globo {
 namespace {
-constexpr long double kRad = sphaerix::Pi / 180;
-
-long double wrapLongitude(long double lon)
-{
-    lon = std::fmod(lon + 180, 360.0L);
-    if (lon < 0)
-        lon += 360;
-    return lon - 180;
-}
+constexpr long double kRad = sphaerix::RadiansPerDegree;
 } // namespace
 
 std::vector<LatLon> GreatCirclePath(LatLon a, LatLon b, int count)
@@ -39,7 +31,7 @@ std::vector<LatLon> GreatCirclePath(LatLon a, LatLon b, int count)
         const long double lon = a.lon * kRad
                                 + std::atan2(std::sin(course) * std::sin(d) * std::cos(p1),
                                              std::cos(d) - std::sin(p1) * std::sin(lat));
-        points.push_back({lat / kRad, wrapLongitude(lon / kRad)});
+        points.push_back({lat / kRad, sphaerix::WrapLongitude(lon / kRad)});
     }
     return points;
 }

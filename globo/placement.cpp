@@ -58,7 +58,7 @@ std::vector<QPolygon> projectPath(const TSphaerix& globe, const std::vector<glob
 }
 
 namespace {
-constexpr double kRad = M_PI / 180;
+constexpr double kRad = sphaerix::RadiansPerDegreeDouble;
 }
 
 GlobeProjector::GlobeProjector(const TSphaerix& globe) : GlobeProjector(globe.view()) {}

@@ -1,5 +1,7 @@
 #include "sun.h"
 
+#include "constants.h"
+
 #include <libnova/julian_day.h>
 #include <libnova/precession.h>
 #include <libnova/sidereal_time.h>
@@ -9,23 +11,14 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
-#include <numbers>
 
 namespace globo {
 namespace {
-constexpr double kRad = std::numbers::pi / 180;
+constexpr double kRad = sphaerix::RadiansPerDegreeDouble;
 constexpr UtcSeconds kDay = 86400;
 constexpr UtcSeconds kScanStep = 120;  // no rise and set of the sun fall within two minutes of each other
 
 double julianDay(UtcSeconds t) { return 2440587.5 + static_cast<double>(t) / kDay; }
-
-double wrapLongitude(double lon)
-{
-    lon = std::fmod(lon + 180, 360.0);
-    if (lon < 0)
-        lon += 360;
-    return lon - 180;
-}
 
 // libnova gives the sun for the equinox of J2000; the earth turns under the equinox of the
 // date, so precess it there (0.36 degrees of right ascension, a minute and a half, by 2026).
@@ -92,7 +85,7 @@ LatLon SubsolarPoint(UtcSeconds t)
     const double jd = julianDay(t);
     const ln_equ_posn sun = sunOfDate(jd);
     const double greenwichHours = ln_get_apparent_sidereal_time(jd);
-    return {sun.dec, wrapLongitude(sun.ra - greenwichHours * 15)};
+    return {sun.dec, sphaerix::WrapLongitude(sun.ra - greenwichHours * 15)};
 }
 
 double SunElevation(LatLon s, LatLon p)

@@ -1,19 +1,13 @@
 #include "projection_azimuthal.h"
 
+#include "constants.h"
+
 #include <algorithm>
 #include <cmath>
 
 namespace sphaerix {
 namespace {
-constexpr long double kRad = std::numbers::pi_v<long double> / 180;
-
-long double wrapLongitude(long double lon)
-{
-    lon = std::fmod(lon + 180, 360.0L);
-    if (lon < 0)
-        lon += 360;
-    return lon - 180;
-}
+constexpr long double kRad = RadiansPerDegree;
 } // namespace
 
 PlaneKm AzimuthalForward(long double centreLat, long double centreLon, long double lat, long double lon)
@@ -39,14 +33,14 @@ bool AzimuthalInverse(long double centreLat, long double centreLon, PlaneKm q, l
         return false;
     if (rho == 0) {
         lat = centreLat;
-        lon = wrapLongitude(centreLon);
+        lon = WrapLongitude(centreLon);
         return true;
     }
     const long double c = rho / geodesy::sphere::kEarthRadiusKm, p0 = centreLat * kRad;
     const long double s = std::clamp(std::cos(c) * std::sin(p0) + q.y * std::sin(c) * std::cos(p0) / rho, -1.0L, 1.0L);
     lat = std::asin(s) / kRad;
     const long double dl = std::atan2(q.x * std::sin(c), rho * std::cos(p0) * std::cos(c) - q.y * std::sin(p0) * std::sin(c));
-    lon = wrapLongitude(centreLon + dl / kRad);
+    lon = WrapLongitude(centreLon + dl / kRad);
     return true;
 }
 
