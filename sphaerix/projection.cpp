@@ -26,14 +26,6 @@ int roundToInt(long double v) { return static_cast<int>(std::lrint(v)); }
 // that a guard would replace) inside which the reference decides.
 constexpr double Band = SphereProjection::Band;
 
-// v rounded to the nearest integer, ties to even; doubtful when v lies within Band of a half.
-int rounded(double v, bool& doubtful)
-{
-    const double r = NearestEven(v);
-    doubtful |= std::fabs(v - r) > 0.5 - Band;
-    return static_cast<int>(r);
-}
-
 // Sines and cosines of the three angles, in double, made once for the angles last asked for.
 struct Turning {
     int angleX = 0, angleY = 0, angleZ = 0;
@@ -91,7 +83,8 @@ bool fastUnrotate(int& x, int& y, int& z, int angleX, int angleY, int angleZ)
         return false;
     const double z3 = z2 * t.cosY - x1 * t.sinY, x3 = x1 * t.cosY + z2 * t.sinY;
     bool doubtful = false;
-    const int rx = rounded(x3, doubtful), ry = rounded(y2, doubtful), rz = rounded(z3, doubtful);
+    const int rx = RoundedUnlessNearHalf(x3, doubtful), ry = RoundedUnlessNearHalf(y2, doubtful),
+              rz = RoundedUnlessNearHalf(z3, doubtful);
     if (doubtful)
         return false;
     x = rx, y = ry, z = rz;
@@ -112,7 +105,7 @@ bool SphereProjection::referenceFacing(const TurnedPoint& t) const { return refe
 ScreenPoint SphereProjection::Pixel(const TurnedPoint& t) const
 {
     bool doubtful = t.guarded || std::fabs(t.z + 0.5) < Band;
-    const int rx = rounded(t.x, doubtful), ry = rounded(t.y, doubtful);
+    const int rx = RoundedUnlessNearHalf(t.x, doubtful), ry = RoundedUnlessNearHalf(t.y, doubtful);
     if (doubtful)
         return reference::SpherePixel(view_, t.model);
     return rimOrPixel(view_, rx, ry, t.z < -0.5 ? -1 : 0);
@@ -204,10 +197,10 @@ std::shared_ptr<const std::vector<int>> rowTableFor(int halfHeight)
     for (int y = -ModelRadius + 1; y < ModelRadius; ++y) {
         if (y == 0)
             continue;  // the guard of XYZToLatLong
-        const double b = latitude[y] / 90 * halfHeight;
-        const double rb = NearestEven(b);
-        if (std::fabs(b - rb) <= 0.5 - Band)
-            (*table)[y + ModelRadius] = halfHeight - static_cast<int>(rb);
+        bool doubtful = false;
+        const int rb = RoundedUnlessNearHalf(latitude[y] / 90 * halfHeight, doubtful);
+        if (!doubtful)
+            (*table)[y + ModelRadius] = halfHeight - rb;
     }
     lastHalfHeight = halfHeight;
     last = std::move(table);

@@ -141,6 +141,14 @@ inline double NearestEven(double v)
     static_assert(FLT_EVAL_METHOD == 0, "the sum must be rounded to double");
     return (v + shift) - shift;  // IEEE arithmetic: never reassociated (no -ffast-math)
 }
+// v rounded to the nearest whole number, ties to even; doubtful (set, never cleared)
+// when v lies within SphereProjection::Band of a half, where the reference decides.
+inline int RoundedUnlessNearHalf(double v, bool& doubtful)
+{
+    const double r = NearestEven(v);
+    doubtful |= std::fabs(v - r) > 0.5 - SphereProjection::Band;
+    return static_cast<int>(r);
+}
 
 // The flat map of one view for the drawing, in double precision: a model point's
 // longitude (which the drawing's date-line rules compare) and its pixel. The row of
@@ -172,11 +180,9 @@ public:
         const int row = rowOfY_[y];
         if (row == NoRow)
             return false;
-        const double a = longitude * columnsPerDegree_;  // |a| < 2^17: NearestEven needs no guard
-        constexpr double shift = 6755399441055744.0;     // 1.5 * 2^52, as in NearestEven
-        const double ra = (a + shift) - shift;
-        pixel = {halfWidth_ + static_cast<int>(ra), row};
-        return std::fabs(a - ra) <= 0.5 - SphereProjection::Band;
+        bool doubtful = false;
+        pixel = {halfWidth_ + RoundedUnlessNearHalf(longitude * columnsPerDegree_, doubtful), row};
+        return !doubtful;
     }
 
     static constexpr double ToDegrees = static_cast<double>(180 / Pi);
