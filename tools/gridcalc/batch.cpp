@@ -233,7 +233,7 @@ BatchSummary RunBatch(std::istream& in, std::ostream& out, std::ostream& err, co
     Measurer measurer(options);
     // Whole figures on the sphere: the shortcut from table sines where it vouches for them.
     const bool whole = !options.wgs84 && options.decimals == 0;
-    const double unitsPerKm = static_cast<double>(1 / KmPerUnit(options.unit));
+    const double unitsPerKm = UnitsPerKm(options.unit);
     auto block = std::make_unique<Block>();
     PairTexts pair;
     Block& k = *block;

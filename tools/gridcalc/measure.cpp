@@ -18,9 +18,8 @@ namespace {
 constexpr long double kKmPerMile = 1.609344L;          // statute mile
 constexpr long double kKmPerNauticalMile = 1.852L;
 
-} // namespace
-
-long double KmPerUnit(Unit unit)
+// Kilometres in one unit.
+long double kmPerUnit(Unit unit)
 {
     switch (unit) {
     case Unit::Mi: return kKmPerMile;
@@ -29,16 +28,7 @@ long double KmPerUnit(Unit unit)
     }
 }
 
-namespace {
-
-long double fromKm(long double km, Unit unit)
-{
-    switch (unit) {
-    case Unit::Mi: return km / kKmPerMile;
-    case Unit::Nmi: return km / kKmPerNauticalMile;
-    default: return km;
-    }
-}
+long double fromKm(long double km, Unit unit) { return km / kmPerUnit(unit); }
 
 long double normalised(long double degrees)
 {
@@ -99,6 +89,8 @@ PathFigures sphereFigures(const geodesy::SphereEnd& a, const geodesy::SphereEnd&
 
 } // namespace
 
+double UnitsPerKm(Unit unit) { return static_cast<double>(1 / kmPerUnit(unit)); }
+
 Unit ParseUnit(std::string_view text)
 {
     if (text == "km")
@@ -127,7 +119,7 @@ int ParseDecimals(std::string_view text)
 }
 
 Measurer::Measurer(const MeasureOptions& options)
-    : trigSlots_(256), unitsPerKm_(static_cast<double>(1 / KmPerUnit(options.unit))), slots_(4096), options_(options)
+    : trigSlots_(256), unitsPerKm_(UnitsPerKm(options.unit)), slots_(4096), options_(options)
 {
 }
 

@@ -23,8 +23,8 @@ struct MeasureOptions {
 // "km", "mi" or "nmi"; throws BadInput.
 Unit ParseUnit(std::string_view text);
 const char* UnitName(Unit unit);
-// Kilometres in one unit.
-long double KmPerUnit(Unit unit);
+// Units in one kilometre, in double (within 2e-16 relative), as the shortcut takes it.
+double UnitsPerKm(Unit unit);
 // 0 to 9; throws BadInput.
 int ParseDecimals(std::string_view text);
 
