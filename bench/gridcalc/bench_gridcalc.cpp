@@ -116,6 +116,15 @@ const std::filesystem::path& logFile()
     return path;
 }
 
+// Writes the floor's output in 64 KiB pieces, as the commands do; everything when last.
+void flushWhenFull(std::ostream& out, std::string& buffer, bool last = false)
+{
+    if (last || buffer.size() >= 1 << 16) {
+        out.write(buffer.data(), static_cast<std::streamsize>(buffer.size()));
+        buffer.clear();
+    }
+}
+
 void BM_BatchFloor(benchmark::State& state)
 {
     const auto& path = pairsFile();
@@ -133,12 +142,9 @@ void BM_BatchFloor(benchmark::State& state)
                 buffer.append(pair.a[0]).append(pair.a[1]).append(pair.b[0]).append(pair.b[1]);
             }
             buffer += '\n';
-            if (buffer.size() >= 1 << 16) {
-                out.write(buffer.data(), static_cast<std::streamsize>(buffer.size()));
-                buffer.clear();
-            }
+            flushWhenFull(out, buffer);
         }
-        out.write(buffer.data(), static_cast<std::streamsize>(buffer.size()));
+        flushWhenFull(out, buffer, true);
         benchmark::DoNotOptimize(sink.bytes);
     }
     state.SetItemsProcessed(state.iterations() * kLines);
@@ -171,12 +177,9 @@ void BM_AdifFloor(benchmark::State& state)
         std::string buffer;
         while (reader.next(item)) {
             buffer.append(item.raw);
-            if (buffer.size() >= 1 << 16) {
-                out.write(buffer.data(), static_cast<std::streamsize>(buffer.size()));
-                buffer.clear();
-            }
+            flushWhenFull(out, buffer);
         }
-        out.write(buffer.data(), static_cast<std::streamsize>(buffer.size()));
+        flushWhenFull(out, buffer, true);
         benchmark::DoNotOptimize(sink.bytes);
     }
     state.SetItemsProcessed(state.iterations() * kLines);

@@ -25,6 +25,18 @@ double residentMegabytes()
     return double(resident) * double(sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0);
 }
 
+// The resident memory after the pastes, after the first, and once the clipboard is
+// cleared, as growth over where it started.
+void reportGrowth(benchmark::State& state, double start, double afterFirst)
+{
+    const double afterAll = residentMegabytes();
+    QApplication::clipboard()->clear();
+    state.counters["rss_start_MB"] = start;
+    state.counters["rss_growth_first_MB"] = afterFirst - start;
+    state.counters["rss_growth_all_MB"] = afterAll - start;
+    state.counters["rss_growth_cleared_MB"] = residentMegabytes() - start;
+}
+
 void paste(QLineEdit& field)
 {
     QKeyEvent press(QEvent::KeyPress, Qt::Key_V, Qt::ControlModifier);
@@ -54,12 +66,7 @@ void BM_Paste(benchmark::State& state)
         if (++pastes == 1)
             afterFirst = residentMegabytes();
     }
-    const double afterAll = residentMegabytes();
-    QApplication::clipboard()->clear();
-    state.counters["rss_start_MB"] = start;
-    state.counters["rss_growth_first_MB"] = afterFirst - start;
-    state.counters["rss_growth_all_MB"] = afterAll - start;
-    state.counters["rss_growth_cleared_MB"] = residentMegabytes() - start;
+    reportGrowth(state, start, afterFirst);
     state.SetLabel(field.Text().toStdString());
 }
 // The window's locator field, a plain line edit: each paste replaces the whole
@@ -79,12 +86,7 @@ void BM_PasteLocator(benchmark::State& state)
         if (++pastes == 1)
             afterFirst = residentMegabytes();
     }
-    const double afterAll = residentMegabytes();
-    QApplication::clipboard()->clear();
-    state.counters["rss_start_MB"] = start;
-    state.counters["rss_growth_first_MB"] = afterFirst - start;
-    state.counters["rss_growth_all_MB"] = afterAll - start;
-    state.counters["rss_growth_cleared_MB"] = residentMegabytes() - start;
+    reportGrowth(state, start, afterFirst);
     state.counters["length"] = field.text().size();
 }
 BENCHMARK(BM_PasteLocator)->Arg(0)->Iterations(100);
