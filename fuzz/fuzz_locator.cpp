@@ -4,7 +4,8 @@
 // or to a locator whose sub-square holds the position; the fast distance and
 // azimuth equal the reference arithmetic's for any positions in range.
 #include "fuzzcheck.h"
-#include "geodesy.h"
+#include "distazimuth.h"
+#include "locator.h"
 
 #include <cctype>
 #include <cmath>

@@ -2,7 +2,8 @@
 
 #include "angletext.h"
 #include "beammap.h"
-#include "geodesy.h"
+#include "distazimuth.h"
+#include "locator.h"
 #include "globeframe.h"
 #include "messages.h"
 #include "navigation.h"

@@ -1,8 +1,8 @@
 #include "path.h"
 
 #include "constants.h"
-#include "geodesy.h"
-#include "sphereconstants.h"
+#include "distazimuth.h"
+#include "sphere.h"
 
 #include <algorithm>
 #include <cmath>

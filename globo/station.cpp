@@ -1,6 +1,6 @@
 #include "station.h"
 
-#include "geodesy.h"
+#include "locator.h"
 #include "maidenhead.h"
 
 namespace globo {

@@ -1,7 +1,7 @@
 #pragma once
 // Fixed figures of the globe control, each written once.
 
-#include <cmath>
+#include "angles.h"
 
 namespace sphaerix {
 
@@ -16,25 +16,12 @@ constexpr int MinAngle = -180, MaxAngle = 180;  // the three rotation angles, wh
 // The default view: 52 N, 3 E at the centre, disc radius 250 pixels.
 constexpr int DefaultZoom = 250, DefaultRotateX = -52, DefaultRotateY = 3, DefaultRotateZ = 0;
 
-constexpr long double Pi = 3.141592653589793238462643383279502884L;  // std::numbers::pi_v<long double>
-// Degrees to radians and back, in this order of operations (degrees * pi / 180).
-constexpr long double Radians(long double degrees) { return degrees * Pi / 180; }
-constexpr long double Degrees(long double radians) { return radians * 180 / Pi; }
-// Radians in one degree, for arithmetic that multiplies by a factor; and the same
-// in double (pi as a double, over 180).
-constexpr long double RadiansPerDegree = Pi / 180;
-constexpr double RadiansPerDegreeDouble = static_cast<double>(Pi) / 180;
-static_assert(static_cast<double>(Pi) == 3.141592653589793);
-
-// A longitude in degrees brought into -180..180 (180 itself becomes -180), in the
-// precision it comes in.
-template <typename Real>
-Real WrapLongitude(Real longitude)
-{
-    longitude = std::fmod(longitude + 180, Real(360));
-    if (longitude < 0)
-        longitude += 360;
-    return longitude - 180;
-}
+// The angle units live with the geodesy; the globe's code names them as its own.
+using geodesy::Degrees;
+using geodesy::Pi;
+using geodesy::Radians;
+using geodesy::RadiansPerDegree;
+using geodesy::RadiansPerDegreeDouble;
+using geodesy::WrapLongitude;
 
 } // namespace sphaerix

@@ -158,7 +158,7 @@ void LandPass::drawPolygon()
     }
     const bool white = regionCode_ == WhiteRegionCode;
     sink_.Polygon(screenList_, n, white);
-    ClearUpperVectorState();  // after the sink's painting, for the points that follow
+    geodesy::ClearUpperVectorState();  // after the sink's painting, for the points that follow
     if (view_.flat && crossedEast_ && wrapped_ && wrapCount_ > 0)
         drawWrapPolygon();
 }
@@ -248,14 +248,14 @@ void LandPass::drawWrapPolygon()
     const ModelPoint& last = wrapList_[wrapCount_ - 1];
     screenList_[wrapCount_] = flatPixelOf({0, last.y, last.z});
     sink_.Polygon(screenList_, wrapCount_ + 1, regionCode_ == WhiteRegionCode);
-    ClearUpperVectorState();
+    geodesy::ClearUpperVectorState();
 }
 
 } // namespace
 
 void DrawLandPass(const std::string& fileName, const View& view, PolygonSink& sink, bool fast)
 {
-    ClearUpperVectorState();
+    geodesy::ClearUpperVectorState();
     thread_local LongitudeMemo memo;
     CoastFile file(fileName);
     if (view.flat && fast)

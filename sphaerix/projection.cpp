@@ -70,7 +70,7 @@ ScreenPoint rimOrPixel(const View& view, int rx, int ry, int rz)
 // UnrotateXYZ in double; false where the reference must decide.
 bool fastUnrotate(int& x, int& y, int& z, int angleX, int angleY, int angleZ)
 {
-    ClearUpperVectorState();
+    geodesy::ClearUpperVectorState();
     const Turning& t = turningFor(angleX, angleY, angleZ);
     // The guards act on a first coordinate that is exactly 0 as its step begins.
     if ((angleZ != 0 && x == 0))

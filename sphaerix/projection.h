@@ -170,7 +170,7 @@ public:
     // the angle of (z, x), but -180 (not 180) straight behind, as x / z is -0 there.
     static double Longitude(int x, int z)
     {
-        return x == 0 && z < 0 ? -180 : FastAtan2(x, z) * ToDegrees;
+        return x == 0 && z < 0 ? -180 : geodesy::FastAtan2(x, z) * ToDegrees;
     }
     // The pixel of a point from its model y and its fast longitude, as Locate.
     bool Pixel(int y, double longitude, ScreenPoint& pixel) const

@@ -7,8 +7,9 @@
 // Limits: the antipode, a single point on the earth, has no one bearing; it goes
 // to the top of the rim. Inverse answers false outside the rim.
 
-#include "sphereconstants.h"
+#include "sphere.h"
 
+#include <cmath>
 #include <numbers>
 
 namespace sphaerix {

@@ -3,7 +3,7 @@
 // antipodal, on one meridian or parallel, on opposite meridians, at opposite latitudes,
 // beyond the poles (which the calculator's arithmetic takes as they come).
 // Prints the count of differing pairs and exits 1 when there is any.
-#include "geodesy.h"
+#include "distazimuth.h"
 
 #include <cstdio>
 #include <cstdlib>

@@ -7,7 +7,8 @@
 // median of the per-round ratios, which a busy shared machine disturbs least.
 //
 // Run: build-rel/bench/globe/bench_speed  (prints each pair and its ratio).
-#include "geodesy.h"
+#include "distazimuth.h"
+#include "locator.h"
 #include "landpass.h"
 #include "messages.h"
 #include "tsphaerix.h"

@@ -1,4 +1,5 @@
-#include "geodesy.h"
+#include "distazimuth.h"
+#include "locator.h"
 
 #include <QtTest>
 #include <cmath>

@@ -1,6 +1,6 @@
 #include "bearing.h"
 
-#include "geodesy.h"
+#include "distazimuth.h"
 
 #include <QtTest>
 

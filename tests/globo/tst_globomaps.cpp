@@ -1,7 +1,8 @@
 // Pictures of globo's maps at fixed UTC times: day and night, grid labels,
 // the beam-heading map, and the screenshots of the command line.
 #include "beammap.h"
-#include "geodesy.h"
+#include "distazimuth.h"
+#include "locator.h"
 #include "globowindow.h"
 #include "messages.h"
 #include "options.h"

@@ -1,6 +1,7 @@
 #include "path.h"
 
-#include "geodesy.h"
+#include "distazimuth.h"
+#include "locator.h"
 
 #include <QtTest>
 #include <cmath>

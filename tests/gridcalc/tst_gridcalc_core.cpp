@@ -2,7 +2,8 @@
 #include "adifdistance.h"
 #include "args.h"
 #include "batch.h"
-#include "geodesy.h"
+#include "distazimuth.h"
+#include "locator.h"
 #include "measure.h"
 
 #include <QtTest>

@@ -1,9 +1,10 @@
 #include "arctangent.h"
-#include "geodesy.h"
+#include "distazimuth.h"
+#include "locator.h"
 #include "maidenhead.h"
-#include "spherefast.h"
-#include "sphereconstants.h"
-#include "spherepath.h"
+#include "shortcut.h"
+#include "sphere.h"
+#include "greatcircle.h"
 
 #include <QtTest>
 #include <cmath>
@@ -11,7 +12,7 @@
 #include <random>
 
 using namespace geodesy;
-using sphaerix::FastAtan2;
+using geodesy::FastAtan2;
 
 Q_DECLARE_METATYPE(long double)
 

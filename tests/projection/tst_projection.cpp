@@ -310,7 +310,7 @@ void TestProjection::arcTangentOfModelCoordinates()
             if (x == 0 && z == 0)
                 continue;
             const long double exact = std::atan2(static_cast<long double>(x), static_cast<long double>(z));
-            const long double error = std::fabs(FastAtan2(x, z) - exact);
+            const long double error = std::fabs(geodesy::FastAtan2(x, z) - exact);
             worst = std::max(worst, error);
             if (error > 1e-15L)
                 QFAIL(qPrintable(QStringLiteral("atan2(%1, %2) off by %3").arg(x).arg(z).arg(double(error))));

@@ -1,6 +1,6 @@
 // The azimuthal equidistant projection: there and back, distances and bearings
 // as the calculator gives them, the centre and the antipode.
-#include "geodesy.h"
+#include "distazimuth.h"
 #include "projection_azimuthal.h"
 
 #include <QtTest>

@@ -1,7 +1,7 @@
 #include "args.h"
 
 #include "angletext.h"
-#include "geodesy.h"
+#include "locator.h"
 #include "maidenhead.h"
 
 #include <cmath>

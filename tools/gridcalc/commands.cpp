@@ -5,7 +5,7 @@
 #include "args.h"
 #include "batch.h"
 #include "cmdline.h"
-#include "geodesy.h"
+#include "locator.h"
 #include "maidenhead.h"
 #include "measure.h"
 

@@ -4,7 +4,7 @@
 // (the centres ParsePosition gives), 8- and 10-character locators and LAT,LON in
 // plain decimal degrees read without strtold.
 
-#include "spherefast.h"
+#include "shortcut.h"
 
 #include <string_view>
 

@@ -1,7 +1,7 @@
 #include "measure.h"
 
-#include "spherefast.h"
-#include "spherepath.h"
+#include "shortcut.h"
+#include "greatcircle.h"
 
 #include <GeographicLib/Geodesic.hpp>
 #include <GeographicLib/GeodesicLine.hpp>

@@ -3,8 +3,8 @@
 // the WGS84 ellipsoid (GeographicLib), in km, statute or nautical miles.
 
 #include "args.h"
-#include "spherefast.h"
-#include "spherepath.h"
+#include "shortcut.h"
+#include "greatcircle.h"
 
 #include <string>
 #include <string_view>

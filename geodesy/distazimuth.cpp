@@ -1,6 +1,6 @@
-#include "geodesy.h"
-#include "sphereconstants.h"
-#include "spherefast.h"
+#include "distazimuth.h"
+#include "sphere.h"
+#include "shortcut.h"
 
 #include "vectorstate.h"
 
@@ -13,7 +13,7 @@ bool DistAzimuth(int& distance, int& azimuth, long double fromLat, long double f
                  long double toLong)
 {
     // The double-precision shortcut where it vouches for the figures (as gridcalc's batch).
-    sphaerix::ClearUpperVectorState();
+    ClearUpperVectorState();
     SphereWhole w;
     if (SphereWholeFigures(fromLat, fromLong, toLat, toLong, 1, false, true, w)) {
         distance = static_cast<int>(w.shortDistance);

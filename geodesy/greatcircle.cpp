@@ -1,6 +1,6 @@
-#include "spherepath.h"
+#include "greatcircle.h"
 
-#include "sphereconstants.h"
+#include "sphere.h"
 
 #include <cmath>
 #include <numbers>

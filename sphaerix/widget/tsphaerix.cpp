@@ -1,7 +1,8 @@
 #include "tsphaerix.h"
 
 #include "coastfile.h"
-#include "geodesy.h"
+#include "distazimuth.h"
+#include "locator.h"
 #include "landpass.h"
 #include "messages.h"
 

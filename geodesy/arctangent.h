@@ -18,7 +18,7 @@
 #include <emmintrin.h>
 #endif
 
-namespace sphaerix {
+namespace geodesy {
 
 namespace arctangent {
 // Taylor coefficients of atan about c = i/256 (i = 0..256): the k-th derivative
@@ -71,4 +71,4 @@ extern const std::array<Row, Steps + 1> Table;
 #endif
 }
 
-} // namespace sphaerix
+} // namespace geodesy

@@ -1,6 +1,6 @@
 #include "arctangent.h"
 
-namespace sphaerix::arctangent {
+namespace geodesy::arctangent {
 
 // Made at start (257 rows, microseconds), so the hot paths check no guard.
 const std::array<Row, Steps + 1> Table = [] {
@@ -14,4 +14,4 @@ const std::array<Row, Steps + 1> Table = [] {
     return t;
 }();
 
-} // namespace sphaerix::arctangent
+} // namespace geodesy::arctangent

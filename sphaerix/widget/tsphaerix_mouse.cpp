@@ -1,7 +1,8 @@
 // Pointer handling of TSphaerix: the readout of the point under the pointer.
 #include "tsphaerix.h"
 
-#include "geodesy.h"
+#include "distazimuth.h"
+#include "locator.h"
 #include "messages.h"
 
 #include <QMouseEvent>

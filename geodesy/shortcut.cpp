@@ -1,7 +1,7 @@
-#include "spherefast.h"
+#include "shortcut.h"
 
 #include "arctangent.h"
-#include "sphereconstants.h"
+#include "sphere.h"
 
 #include <algorithm>
 #include <array>
@@ -79,7 +79,7 @@ void SphereWholeFigures(int n, const SphereTrig* a, const SphereTrig* b, double 
             good[i] = q[i] > kMinQ;
         }
         for (int i = 0; i < m; ++i)
-            km[i] = (sphaerix::FastAtan2(std::sqrt(good[i] ? q[i] : 1), e[i]) + quarterTurnExcess) * radius;
+            km[i] = (FastAtan2(std::sqrt(good[i] ? q[i] : 1), e[i]) + quarterTurnExcess) * radius;
         for (int i = 0; i < m; ++i)
             good[i] = good[i] & settled(km[i] * unitsPerKm, w[i].shortDistance);
         if (wantLong)
@@ -95,11 +95,11 @@ void SphereWholeFigures(int n, const SphereTrig* a, const SphereTrig* b, double 
             turn[i] = p[i].sinPhi * t[i].cosPhi + p[i].cosPhi * t[i].sinPhi < 0 ? -1 : 1;
         }
         for (int i = 0; i < m; ++i)
-            z[i] = sphaerix::FastAtan2(turn[i] * y[i], good[i] ? turn[i] * x[i] : 1) * toDegrees;
+            z[i] = FastAtan2(turn[i] * y[i], good[i] ? turn[i] * x[i] : 1) * toDegrees;
         for (int i = 0; i < m; ++i) {
             const double x2 = p[i].sinPhi * t[i].cosPhi - p[i].cosPhi * t[i].sinPhi * cosDl[i];
             const double y2 = -sinDl[i] * p[i].cosPhi;
-            back[i] = sphaerix::FastAtan2(turn[i] * y2, good[i] ? turn[i] * x2 : 1) * toDegrees;
+            back[i] = FastAtan2(turn[i] * y2, good[i] ? turn[i] * x2 : 1) * toDegrees;
         }
         for (int i = 0; i < m; ++i) {
             long zr = 0, br = 0;

@@ -1,4 +1,4 @@
-#include "geodesy.h"
+#include "locator.h"
 
 #include <algorithm>
 #include <cmath>

@@ -8,7 +8,7 @@
 // machine). The compiler emits vzeroupper only in code built for AVX. Harmless for
 // callers: no vector register keeps its upper half across a call.
 
-namespace sphaerix {
+namespace geodesy {
 
 inline void ClearUpperVectorState()
 {
@@ -19,4 +19,4 @@ inline void ClearUpperVectorState()
 #endif
 }
 
-} // namespace sphaerix
+} // namespace geodesy
