@@ -2,7 +2,7 @@
 // floor: the same file read and split by the same reader, with no arithmetic.
 // Compare each pair in one run: batch / batch floor and adif / adif floor.
 
-#include "adif.h"
+#include "adifreader.h"
 #include "adifdistance.h"
 #include "batch.h"
 

@@ -1,4 +1,4 @@
-#include "adif.h"
+#include "adifreader.h"
 #include "adifdistance.h"
 #include "args.h"
 #include "batch.h"

@@ -1,6 +1,6 @@
 #include "adifdistance.h"
 
-#include "adif.h"
+#include "adifreader.h"
 #include "maidenhead.h"
 
 #include <algorithm>

@@ -1,4 +1,4 @@
-#include "adif.h"
+#include "adifreader.h"
 
 #include <cstring>
 #include <istream>
