@@ -9,14 +9,12 @@ namespace geodesy {
 using namespace sphere;
 
 namespace {
-// Step 11 of the azimuth: 0..359 from the rounded difference of the two arc tangents.
+// An azimuth in whole degrees 0..359 from a difference (or sum) of the two arc tangents.
 int wholeAzimuth(long double radians, bool southern)
 {
     return WholeAzimuth(std::lrint(radians * kRadToDeg), southern);
 }
 } // namespace
-
-long double SpherePhi(long double lat) { return lat * kDegToRad; }
 
 SphereEnd SphereEndAt(long double lat, long double lon)
 {

@@ -1,8 +1,9 @@
 #pragma once
-// Both directions of DistAzimuth in one pass, with the distance before rounding.
-// Degrees, north and east positive; kilometres on the calculator's sphere
-// (radius 6371.29 km). Gives exactly DistAzimuth's figures: lrint(km) is its
-// Distance, azimuth its Azimuth from A to B, reverseAzimuth its Azimuth from B to A.
+// The reference arithmetic of the calculator's great-circle figures, in extended
+// precision: the distance before rounding and the whole azimuths in both directions,
+// in one pass. Degrees, north and east positive; kilometres on the calculator's
+// sphere (radius 6371.29 km). Every faster path (shortcut.h, distazimuth.h) gives
+// exactly its figures: lrint(km), azimuth from A to B, reverseAzimuth from B to A.
 
 namespace geodesy {
 
@@ -14,8 +15,6 @@ struct SphereEnd {
 SphereEnd SphereEndAt(long double lat, long double lon);
 // The same from a latitude's sine and cosine found earlier (phi = lat * the factor).
 SphereEnd SphereEndAt(long double lat, long double lon, long double sinPhi, long double cosPhi);
-// The latitude in radians as DistAzimuth takes it.
-long double SpherePhi(long double lat);
 
 struct SphereFigures {
     long double km = 0;      // short path, not rounded
@@ -23,7 +22,7 @@ struct SphereFigures {
     int reverseAzimuth = 0;  // at B toward A
 };
 
-// The distance alone, DistAzimuth's steps 1 to 3 before rounding.
+// The distance alone (the law of cosines), before rounding.
 long double SphereKm(const SphereEnd& a, const SphereEnd& b);
 long double SphereKm(long double aLat, long double aLon, long double bLat, long double bLon);
 

@@ -1,6 +1,7 @@
 #include "shortcut.h"
 
 #include "arctangent.h"
+#include "rounding.h"
 #include "sphere.h"
 
 #include <algorithm>
@@ -27,14 +28,7 @@ constexpr double kMinHalfSin2 = 2.2e-8;  // 2 sin^2 and 2 cos^2 of the half long
 constexpr double kMinSinM2 = 2.2e-8;     // 2 sin^2 m, m the mean latitude
 constexpr double kMinCosM2 = 2.2e-6;     // 2 cos^2 m
 
-// The rounded value, and whether x is not within the margin of a half (nor huge);
-// without branches, which the processor would mispredict now and then.
-inline bool settled(double x, long& rounded)
-{
-    const bool small = std::fabs(x) < 1e12;
-    rounded = std::lrint(small ? x : 0);
-    return small & (std::fabs(std::fabs(x - static_cast<double>(rounded)) - 0.5) >= kMargin);
-}
+inline bool settled(double x, long& rounded) { return RoundedUnlessNearHalf(x, kMargin, rounded); }
 
 } // namespace
 
@@ -122,12 +116,17 @@ bool SphereWholeFigures(const SphereTrig& a, const SphereTrig& b, double unitsPe
     return ok;
 }
 
+bool ShortcutTakes(long double lat, long double lon)
+{
+    // Latitudes beyond the poles (the guards take cos m > 0), NaN, infinities and
+    // far-off longitudes are the reference's.
+    return std::fabs(lat) <= 90 && std::fabs(lon) <= 1000;
+}
+
 bool SphereWholeFigures(long double aLat, long double aLon, long double bLat, long double bLon,
                         long double unitsPerKm, bool wantLong, bool wantAzimuths, SphereWhole& out)
 {
-    // Latitudes beyond the poles (the guards take cos m > 0), NaN, infinities and
-    // far-off longitudes: the reference.
-    if (!(std::fabs(aLat) <= 90 && std::fabs(bLat) <= 90 && std::fabs(aLon) <= 1000 && std::fabs(bLon) <= 1000))
+    if (!(ShortcutTakes(aLat, aLon) && ShortcutTakes(bLat, bLon)))
         return false;
     return SphereWholeFigures(SphereTrigAt(aLat, aLon), SphereTrigAt(bLat, bLon), static_cast<double>(unitsPerKm),
                               wantLong, wantAzimuths, out);

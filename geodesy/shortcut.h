@@ -16,6 +16,9 @@ struct SphereTrig {
 };
 // Through the maths library (two sincos); a caller may keep tables of its own.
 SphereTrig SphereTrigAt(long double lat, long double lon);
+// Whether the shortcut takes a point at all: latitude within the poles, longitude
+// within 1000 degrees (neither NaN). Other points are the reference's alone.
+bool ShortcutTakes(long double lat, long double lon);
 
 struct SphereWhole {
     long shortDistance = 0, longDistance = 0;  // in units of 1 / unitsPerKm kilometres
@@ -31,6 +34,7 @@ bool SphereWholeFigures(const SphereTrig& a, const SphereTrig& b, double unitsPe
 // stages over the arrays (the batch's way). out[i] is unspecified where ok[i] is false.
 void SphereWholeFigures(int n, const SphereTrig* a, const SphereTrig* b, double unitsPerKm, bool wantLong,
                         bool wantAzimuths, SphereWhole* out, bool* ok);
+// Degrees in; false as well where the shortcut does not take a point.
 bool SphereWholeFigures(long double aLat, long double aLon, long double bLat, long double bLon,
                         long double unitsPerKm, bool wantLong, bool wantAzimuths, SphereWhole& out);
 

@@ -2,7 +2,7 @@
 
 #include "constants.h"
 #include "distazimuth.h"
-#include "sphere.h"
+#include "vectorstate.h"
 
 #include <algorithm>
 #include <cmath>
@@ -38,12 +38,14 @@ std::vector<LatLon> GreatCirclePath(LatLon a, LatLon b, int count)
 
 PathFigures PathBetween(LatLon qth, LatLon dx)
 {
+    geodesy::ClearUpperVectorState();
+    const geodesy::SphereWhole w = geodesy::WholeFigures(qth.lat, qth.lon, dx.lat, dx.lon);
     PathFigures f;
-    int reverseKm = 0;
-    geodesy::DistAzimuth(f.shortKm, f.shortAzimuth, qth.lat, qth.lon, dx.lat, dx.lon);
-    geodesy::DistAzimuth(reverseKm, f.reverseAzimuth, dx.lat, dx.lon, qth.lat, qth.lon);
-    f.longKm = static_cast<int>(std::lrint(2 * sphaerix::Pi * geodesy::sphere::kEarthRadiusKm - f.shortKm));
-    f.longAzimuth = (f.shortAzimuth + 180) % 360;
+    f.shortKm = static_cast<int>(w.shortDistance);
+    f.shortAzimuth = w.azimuth;
+    f.reverseAzimuth = w.reverseAzimuth;
+    f.longKm = static_cast<int>(w.longDistance);
+    f.longAzimuth = (w.azimuth + 180) % 360;
     return f;
 }
 

@@ -15,11 +15,12 @@ struct LatLon {
 // longitudes in [-180, 180).
 std::vector<LatLon> GreatCirclePath(LatLon a, LatLon b, int count);
 
+// The calculator's whole figures, as gridcalc's `distance --all` gives them.
 struct PathFigures {
     int shortKm = 0;         // as the calculator gives it
     int shortAzimuth = 0;    // at the QTH toward the DX
     int reverseAzimuth = 0;  // at the DX toward the QTH
-    int longKm = 0;          // the rest of the great circle
+    int longKm = 0;          // the rest of the great circle, rounded from the exact short path
     int longAzimuth = 0;     // short azimuth + 180, 0..359
 };
 

@@ -14,8 +14,8 @@
 
 #include "arctangent.h"
 #include "geometry.h"
+#include "rounding.h"
 
-#include <cfloat>
 #include <climits>
 #include <cmath>
 #include <memory>
@@ -128,26 +128,13 @@ ScreenPoint FlatPixel(const View& view, long double longitude, long double latit
 // the map; pixels beyond it give values beyond the ranges.
 void FlatPosition(const View& view, ScreenPoint pixel, long double& longitude, long double& latitude);
 
-// v rounded to the nearest whole number, ties to even: std::nearbyint in the default
-// rounding mode, without its library call (x86-64 has no rounding instruction before
-// SSE4.1). Adding and taking away 1.5 * 2^52 leaves v's fraction to the addition's own
-// rounding; exact for |v| < 2^51 (a zero may lose its sign), the rest (and NaN) goes
-// to std::nearbyint.
-inline double NearestEven(double v)
-{
-    constexpr double shift = 6755399441055744.0;  // 1.5 * 2^52
-    if (!(std::fabs(v) < 2251799813685248.0))     // 2^51
-        return std::nearbyint(v);
-    static_assert(FLT_EVAL_METHOD == 0, "the sum must be rounded to double");
-    return (v + shift) - shift;  // IEEE arithmetic: never reassociated (no -ffast-math)
-}
 // v rounded to the nearest whole number, ties to even; doubtful (set, never cleared)
 // when v lies within SphereProjection::Band of a half, where the reference decides.
 inline int RoundedUnlessNearHalf(double v, bool& doubtful)
 {
-    const double r = NearestEven(v);
-    doubtful |= std::fabs(v - r) > 0.5 - SphereProjection::Band;
-    return static_cast<int>(r);
+    long rounded;
+    doubtful |= !geodesy::RoundedUnlessNearHalf(v, SphereProjection::Band, rounded);
+    return static_cast<int>(rounded);
 }
 
 // The flat map of one view for the drawing, in double precision: a model point's

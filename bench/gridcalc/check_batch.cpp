@@ -1,5 +1,5 @@
 // check_batch [pairs]: the figures of `gridcalc batch` (its table sines and
-// double-precision shortcut) against the extended-precision reference (Measure,
+// double-precision shortcut) against the extended-precision reference (MeasureReference,
 // SpherePath) on random lines, ten million by default, in km, mi and nmi: locators
 // of every length in either case, LAT,LON of 0 to 15 decimals, and the hard places
 // (near one another, near antipodes, one meridian or parallel, opposite meridians,
@@ -108,7 +108,7 @@ int main(int argc, char** argv)
             else
                 try {
                     gridcalc::ParsePair(pair, a, b);
-                    gridcalc::AppendAllFigures(expected, gridcalc::Measure(a, b, options), options);
+                    gridcalc::AppendAllFigures(expected, gridcalc::MeasureReference(a, b, options), options);
                 } catch (const gridcalc::BadInput&) {
                     expected = "? ? ? ? ?";
                 }

@@ -2,9 +2,12 @@
 
 #include "distazimuth.h"
 #include "locator.h"
+#include "measure.h"
+#include "station.h"
 
 #include <QtTest>
 #include <cmath>
+#include <random>
 
 using globo::LatLon;
 
@@ -12,6 +15,7 @@ class TestPath : public QObject {
     Q_OBJECT
 private slots:
     void figuresForAListedPair();
+    void figuresAreGridcalcs();
     void pathEndsAtBothStations_data();
     void pathEndsAtBothStations();
 };
@@ -27,6 +31,40 @@ void TestPath::figuresForAListedPair()
     QCOMPARE(f.reverseAzimuth, 216);
     QCOMPARE(f.longKm, 32113);
     QCOMPARE(f.longAzimuth, 210);
+}
+
+// Every figure of the side panel is the one `gridcalc distance --all` prints for the
+// same two locators; the long path too, which comes from the exact short path
+// (ED60fc DO87ab: 26946 km, where the rounded short path would give 26947).
+void TestPath::figuresAreGridcalcs()
+{
+    auto figures = [](const std::string& a, const std::string& b) {
+        const globo::PathFigures f = globo::PathBetween(globo::ReadStation(a)->centre, globo::ReadStation(b)->centre);
+        return QString("%1 %2 %3 %4 %5").arg(f.shortKm).arg(f.shortAzimuth).arg(f.reverseAzimuth).arg(f.longKm).arg(f.longAzimuth);
+    };
+    auto gridcalcs = [](const std::string& a, const std::string& b) {
+        const gridcalc::MeasureOptions km;
+        std::string out;
+        gridcalc::AppendAllFigures(out, gridcalc::Measure(gridcalc::ParsePosition(a), gridcalc::ParsePosition(b), km), km);
+        return QString::fromStdString(out);
+    };
+    QCOMPARE(figures("ED60fc", "DO87ab"), QString("13085 350 171 26946 170"));
+    QCOMPARE(gridcalcs("ED60fc", "DO87ab"), figures("ED60fc", "DO87ab"));
+    std::mt19937 random(19);
+    auto locator = [&](int chars) {
+        std::string t;
+        for (int i = 0; i < chars; ++i) {
+            const int radix = i < 2 ? 18 : (i / 2) % 2 ? 10 : 24;
+            t += static_cast<char>(((i / 2) % 2 ? '0' : i < 2 ? 'A' : 'a') + random() % radix);
+        }
+        return t;
+    };
+    for (int i = 0; i < 40000; ++i) {
+        const std::string a = locator(6), b = locator(i % 10 == 0 ? 2 + 2 * int(random() % 5) : 6);
+        const QString ours = figures(a, b), theirs = gridcalcs(a, b);
+        if (ours != theirs)
+            QFAIL(qPrintable(QString("%1 %2: %3, gridcalc %4").arg(a.c_str(), b.c_str(), ours, theirs)));
+    }
 }
 
 void TestPath::pathEndsAtBothStations_data()

@@ -165,7 +165,7 @@ void TestGridcalcCore::sixCharacterDistancesAreTheWindows()
         int dist, az, back, backDist;
         geodesy::DistAzimuth(dist, az, aLat, aLon, bLat, bLon);
         geodesy::DistAzimuth(backDist, back, bLat, bLon, aLat, aLon);
-        const PathFigures f = Measure(ParsePosition(a), ParsePosition(b), km);
+        const PathFigures f = MeasureReference(ParsePosition(a), ParsePosition(b), km);
         QCOMPARE(QString::fromStdString(ShortLine(f, km)), QString("%1 %2").arg(dist).arg(az));
         std::string all;
         AppendAllFigures(all, f, km);
@@ -314,7 +314,7 @@ void TestGridcalcCore::batchShortcutIsTheReference()
     // Random lines of every form the batch reads through its tables and its
     // shortcut (locators of every length in either case, LAT,LON of 0 to 9
     // decimals, same column or row, near the poles), each line's figures those of
-    // Measure (SpherePath) on ParsePosition's positions.
+    // MeasureReference (SpherePath) on ParsePosition's positions.
     QFETCH(QString, unit);
     MeasureOptions options;
     options.unit = ParseUnit(unit.toStdString());
@@ -360,7 +360,7 @@ void TestGridcalcCore::batchShortcutIsTheReference()
         std::string why, expected;
         QVERIFY(SplitPair(line, pair, why));
         ParsePair(pair, a, b);
-        AppendAllFigures(expected, Measure(a, b, options), options);
+        AppendAllFigures(expected, MeasureReference(a, b, options), options);
         QCOMPARE(QString::fromStdString(line + ": " + figures), QString::fromStdString(line + ": " + expected));
     }
 }

@@ -64,8 +64,6 @@ private slots:
     void flatNearRoundingBoundary();
     void flatLongitudesFollowTheFile();
     void arcTangentOfModelCoordinates();
-    void nearestEven_data();
-    void nearestEven();
     void readoutEqualsReference_data();
     void readoutEqualsReference();
 
@@ -316,28 +314,6 @@ void TestProjection::arcTangentOfModelCoordinates()
                 QFAIL(qPrintable(QStringLiteral("atan2(%1, %2) off by %3").arg(x).arg(z).arg(double(error))));
         }
     QVERIFY(worst > 0);  // the comparison is not vacuous
-}
-
-void TestProjection::nearestEven_data()
-{
-    QTest::addColumn<double>("v");
-    const double half = 0.5, big = 2251799813685248.0;  // 2^51
-    for (double v : {0.0, 0.3, half, 1.5, 2.5, 3.5, 1e6 + 0.5, 123456.49999999999, big - 0.5, big, 4 * big + 1, 1e300})
-        for (double s : {1.0, -1.0}) {
-            if (v == 0 && s < 0)
-                continue;  // the same tags again
-            QTest::addRow("%.17g", s * v) << s * v;
-            QTest::addRow("below %.17g", s * v) << std::nextafter(s * v, -INFINITY);
-            QTest::addRow("above %.17g", s * v) << std::nextafter(s * v, INFINITY);
-        }
-    QTest::newRow("infinity") << double(INFINITY);
-}
-
-void TestProjection::nearestEven()
-{
-    QFETCH(double, v);
-    QCOMPARE(NearestEven(v), std::nearbyint(v));
-    QVERIFY(std::isnan(NearestEven(NAN)));
 }
 
 void TestProjection::readoutEqualsReference_data()

@@ -171,8 +171,8 @@ void slowLine(std::string_view line, bool tooLong, Measurer& measurer, const Mea
 
 // Lines go through in blocks: read and split, then the shortcut over the block's
 // pairs in one pass (no parsing between them, so the processor overlaps their
-// arithmetic), then written in order, each line the shortcut cannot vouch for the
-// reference way from a copy of its text.
+// arithmetic), then written in order, each line the shortcut cannot vouch for
+// through the Measurer (geodesy::WholeFigures: the reference) from a copy of its text.
 struct Block {
     static constexpr int kLines = 128;
     std::string text;
@@ -233,7 +233,7 @@ BatchSummary RunBatch(std::istream& in, std::ostream& out, std::ostream& err, co
     Measurer measurer(options);
     // Whole figures on the sphere: the shortcut from table sines where it vouches for them.
     const bool whole = !options.wgs84 && options.decimals == 0;
-    const double unitsPerKm = UnitsPerKm(options.unit);
+    const double unitsPerKm = DistanceUnitOf(options.unit).unitsPerKm;
     auto block = std::make_unique<Block>();
     PairTexts pair;
     Block& k = *block;

@@ -1,7 +1,5 @@
 #include "measure.h"
 
-#include "shortcut.h"
-#include "greatcircle.h"
 
 #include <GeographicLib/Geodesic.hpp>
 #include <GeographicLib/GeodesicLine.hpp>
@@ -11,6 +9,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <utility>
 
 namespace gridcalc {
 namespace {
@@ -75,10 +74,10 @@ PathFigures measureWgs84(Position a, Position b)
     return f;
 }
 
-PathFigures sphereFigures(const geodesy::SphereEnd& a, const geodesy::SphereEnd& b, Unit unit)
+// The figures before rounding (for decimals), from the reference.
+PathFigures exactFigures(const geodesy::SphereFigures& s, Unit unit)
 {
     PathFigures f;
-    const geodesy::SphereFigures s = geodesy::SpherePath(a, b);
     f.shortDistance = fromKm(s.km, unit);
     f.azimuth = s.azimuth;
     f.reverseAzimuth = s.reverseAzimuth;
@@ -87,9 +86,20 @@ PathFigures sphereFigures(const geodesy::SphereEnd& a, const geodesy::SphereEnd&
     return f;
 }
 
+PathFigures wholeFigures(const geodesy::SphereWhole& w)
+{
+    PathFigures f;
+    f.shortDistance = w.shortDistance;
+    f.azimuth = w.azimuth;
+    f.reverseAzimuth = w.reverseAzimuth;
+    f.longDistance = w.longDistance;
+    f.longAzimuth = (w.azimuth + 180) % 360;
+    return f;
+}
+
 } // namespace
 
-double UnitsPerKm(Unit unit) { return static_cast<double>(1 / kmPerUnit(unit)); }
+geodesy::DistanceUnit DistanceUnitOf(Unit unit) { return geodesy::DistanceUnit::Of(kmPerUnit(unit)); }
 
 Unit ParseUnit(std::string_view text)
 {
@@ -119,14 +129,13 @@ int ParseDecimals(std::string_view text)
 }
 
 Measurer::Measurer(const MeasureOptions& options)
-    : trigSlots_(256), unitsPerKm_(UnitsPerKm(options.unit)), slots_(4096), options_(options)
+    : trigSlots_(256), unit_(DistanceUnitOf(options.unit)), slots_(4096), options_(options)
 {
 }
 
 bool Measurer::trig(Position p, geodesy::SphereTrig& t)
 {
-    // As SphereWholeFigures takes degrees: latitudes within the poles, longitudes not far off.
-    if (!(std::fabs(p.lat) <= 90 && std::fabs(p.lon) <= 1000))
+    if (!geodesy::ShortcutTakes(p.lat, p.lon))
         return false;
     // a multiplicative hash of the doubles' bits (equal positions, equal slots)
     const std::uint64_t key = std::bit_cast<std::uint64_t>(static_cast<double>(p.lat)) * 0x9E3779B97F4A7C15u
@@ -155,49 +164,43 @@ PathFigures Measurer::Path(Position a, Position b)
 {
     if (options_.wgs84)
         return Measure(a, b, options_);
-    geodesy::SphereWhole w;
+    if (options_.decimals > 0)
+        return exactFigures(geodesy::SpherePath(end(a), end(b)), options_.unit);
     geodesy::SphereTrig ta, tb;
-    if (options_.decimals == 0 && trig(a, ta) && trig(b, tb)
-        && geodesy::SphereWholeFigures(ta, tb, unitsPerKm_, true, true, w)) {
-        PathFigures f;
-        f.shortDistance = w.shortDistance;
-        f.azimuth = w.azimuth;
-        f.reverseAzimuth = w.reverseAzimuth;
-        f.longDistance = w.longDistance;
-        f.longAzimuth = (w.azimuth + 180) % 360;
-        return f;
-    }
-    return sphereFigures(end(a), end(b), options_.unit);
+    const bool fast = trig(a, ta) && trig(b, tb);
+    return wholeFigures(geodesy::WholeFigures(fast ? &ta : nullptr, fast ? &tb : nullptr, unit_, true, true,
+                                              [&] { return std::pair{end(a), end(b)}; }));
 }
 
 long double Measurer::Distance(Position a, Position b)
 {
     if (options_.wgs84)
         return MeasureDistance(a, b, options_);
-    geodesy::SphereWhole w;
+    if (options_.decimals > 0)
+        return fromKm(geodesy::SphereKm(end(a), end(b)), options_.unit);
     geodesy::SphereTrig ta, tb;
-    if (options_.decimals == 0 && trig(a, ta) && trig(b, tb)
-        && geodesy::SphereWholeFigures(ta, tb, unitsPerKm_, false, false, w))
-        return w.shortDistance;
-    return fromKm(geodesy::SphereKm(end(a), end(b)), options_.unit);
+    const bool fast = trig(a, ta) && trig(b, tb);
+    return geodesy::WholeFigures(fast ? &ta : nullptr, fast ? &tb : nullptr, unit_, false, false,
+                                 [&] { return std::pair{end(a), end(b)}; })
+        .shortDistance;
 }
 
 PathFigures Measure(Position a, Position b, const MeasureOptions& options)
 {
-    PathFigures f;
+    if (options.wgs84 || options.decimals > 0)
+        return MeasureReference(a, b, options);
+    return wholeFigures(geodesy::WholeFigures(a.lat, a.lon, b.lat, b.lon, DistanceUnitOf(options.unit)));
+}
+
+PathFigures MeasureReference(Position a, Position b, const MeasureOptions& options)
+{
     if (options.wgs84) {
-        f = measureWgs84(a, b);
-    } else {
-        const geodesy::SphereFigures s = geodesy::SpherePath(a.lat, a.lon, b.lat, b.lon);
-        f.shortDistance = s.km;
-        f.azimuth = s.azimuth;
-        f.reverseAzimuth = s.reverseAzimuth;
-        f.longDistance = geodesy::SphereCircumferenceKm() - s.km;
-        f.longAzimuth = (s.azimuth + 180) % 360;
+        PathFigures f = measureWgs84(a, b);
+        f.shortDistance = fromKm(f.shortDistance, options.unit);
+        f.longDistance = fromKm(f.longDistance, options.unit);
+        return f;
     }
-    f.shortDistance = fromKm(f.shortDistance, options.unit);
-    f.longDistance = fromKm(f.longDistance, options.unit);
-    return f;
+    return exactFigures(geodesy::SpherePath(a.lat, a.lon, b.lat, b.lon), options.unit);
 }
 
 long double MeasureDistance(Position a, Position b, const MeasureOptions& options)
@@ -208,7 +211,9 @@ long double MeasureDistance(Position a, Position b, const MeasureOptions& option
                                                  static_cast<double>(b.lat), static_cast<double>(b.lon), s12);
         return fromKm(s12 / 1000.0L, options.unit);
     }
-    return fromKm(geodesy::SphereKm(a.lat, a.lon, b.lat, b.lon), options.unit);
+    if (options.decimals > 0)
+        return fromKm(geodesy::SphereKm(a.lat, a.lon, b.lat, b.lon), options.unit);
+    return geodesy::WholeFigures(a.lat, a.lon, b.lat, b.lon, DistanceUnitOf(options.unit), false, false).shortDistance;
 }
 
 void AppendDistance(std::string& out, long double distance, const MeasureOptions& options)

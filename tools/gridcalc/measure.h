@@ -3,8 +3,7 @@
 // the WGS84 ellipsoid (GeographicLib), in km, statute or nautical miles.
 
 #include "args.h"
-#include "shortcut.h"
-#include "greatcircle.h"
+#include "distazimuth.h"
 
 #include <string>
 #include <string_view>
@@ -23,8 +22,8 @@ struct MeasureOptions {
 // "km", "mi" or "nmi"; throws BadInput.
 Unit ParseUnit(std::string_view text);
 const char* UnitName(Unit unit);
-// Units in one kilometre, in double (within 2e-16 relative), as the shortcut takes it.
-double UnitsPerKm(Unit unit);
+// The unit for the distance arithmetic.
+geodesy::DistanceUnit DistanceUnitOf(Unit unit);
 // 0 to 9; throws BadInput.
 int ParseDecimals(std::string_view text);
 
@@ -38,16 +37,19 @@ struct PathFigures {
     long double longAzimuth = 0;     // at A
 };
 
+// On the sphere without decimals the distances are the printed whole numbers, from
+// geodesy::WholeFigures (the shortcut where it vouches for them, else the reference).
 PathFigures Measure(Position a, Position b, const MeasureOptions& options);
+// The same figures by the extended-precision reference alone, distances not
+// rounded: what the faster paths are checked against.
+PathFigures MeasureReference(Position a, Position b, const MeasureOptions& options);
 
 // The short path's distance alone (what the ADIF DISTANCE field holds), in the chosen unit.
 long double MeasureDistance(Position a, Position b, const MeasureOptions& options);
 
-// Measure and MeasureDistance for many pairs, with exactly the same printed
-// figures: whole figures come from the double-precision shortcut where it can
-// vouch for them, and the long double arithmetic keeps the sine and cosine of the
-// latitudes met before (a log comes back to the same squares). Without decimals
-// the distances it returns are the printed whole numbers.
+// Measure and MeasureDistance for many pairs, with exactly the same figures, keeping
+// the sines and cosines of positions met before (a log comes back to the same
+// squares) for the shortcut and for the reference.
 class Measurer {
 public:
     explicit Measurer(const MeasureOptions& options);
@@ -65,7 +67,7 @@ private:
         bool used = false;
     };
     std::vector<TrigSlot> trigSlots_;
-    double unitsPerKm_;
+    geodesy::DistanceUnit unit_;
     struct Slot {
         long double lat = 0, sinPhi = 0, cosPhi = 1;
         bool used = false;
