@@ -1,6 +1,7 @@
 #include "landpass.h"
 
 #include "coastfile.h"
+#include "dateline.h"
 #include "geometry.h"
 #include "vectorstate.h"
 
@@ -12,12 +13,6 @@
 
 namespace sphaerix {
 namespace {
-
-// What the flat map's date-line rules decide for one point of a polygon.
-struct FlatRules {
-    bool crossedEast, startsWest;
-    bool shiftedEast = false, shiftedWest = false;  // moved by +360, by -360
-};
 
 // The fast longitudes of the last flat passes, by record number. A point's longitude
 // does not depend on the view, so a pass over the same file takes it back instead of
@@ -54,7 +49,6 @@ private:
 };
 
 // State of one pass; fixed-size lists, nothing allocated per polygon or point.
-// Slot 0 of each list stands for slot 1 of the text that describes the pass.
 class LandPass {
 public:
     // fast: the double-precision projections; otherwise the reference arithmetic alone.
@@ -88,13 +82,9 @@ private:
         return fast_ ? sphere_.Pixel(t) : reference::SpherePixel(view_, t.model);
     }
     void drawPolygon();
-    template <typename Real>
-    FlatRules flatRules(Real& lon, int place) const;
-    ScreenPoint flatProjection(const ModelPoint& p, double fastLongitude, int place);
-    ScreenPoint referenceFlatProjection(const ModelPoint& p, int place);
+    ScreenPoint flatProjection(const ModelPoint& p, double fastLongitude, bool first);
+    ScreenPoint referenceFlatProjection(const ModelPoint& p, bool first);
     ScreenPoint flatPixelOf(const ModelPoint& p) const;
-    void apply(const FlatRules& rules, const ModelPoint& p);
-    void collectWrapPoint(const ModelPoint& p);
     void drawWrapPolygon();
 
     const View& view_;
@@ -111,9 +101,7 @@ private:
     bool polygonVisible_ = false;
     ScreenPoint screenList_[PolygonSlots] = {};
     int regionCode_ = -2;
-    ModelPoint wrapList_[WrapSlots] = {};
-    int wrapCount_ = 0;  // points held in wrapList_
-    bool crossedEast_ = false, startsWest_ = false, wrapped_ = false;
+    DateLine dateLine_;
 };
 
 void LandPass::handle(const CoastRecord& r, std::int32_t n)
@@ -139,8 +127,7 @@ void LandPass::handle(const CoastRecord& r, std::int32_t n)
         break;
     case Region:
         regionCode_ = r.X;
-        crossedEast_ = startsWest_ = wrapped_ = false;
-        wrapCount_ = 0;
+        dateLine_.StartRegion();
         break;
     default:
         break;
@@ -154,33 +141,17 @@ void LandPass::drawPolygon()
     longitudeList_[n - 1] = closingLongitude_;
     for (int j = 0; j < n; ++j) {
         const TurnedPoint& p = pointList_[j];
-        screenList_[j] = view_.flat ? flatProjection(p.model, longitudeList_[j], j + 1) : spherePixel(p);
+        screenList_[j] = view_.flat ? flatProjection(p.model, longitudeList_[j], j == 0) : spherePixel(p);
     }
     const bool white = regionCode_ == WhiteRegionCode;
     sink_.Polygon(screenList_, n, white);
     geodesy::ClearUpperVectorState();  // after the sink's painting, for the points that follow
-    if (view_.flat && crossedEast_ && wrapped_ && wrapCount_ > 0)
+    if (view_.flat && dateLine_.HasWrapPolygon())
         drawWrapPolygon();
 }
 
-// The date-line rules, deciding from the region's flags without changing them.
-template <typename Real>
-FlatRules LandPass::flatRules(Real& lon, int place) const
-{
-    FlatRules rules{crossedEast_ || lon > 150, startsWest_ || (place == 1 && lon < -150)};
-    if (rules.crossedEast && lon < -150) {
-        lon += 360;
-        rules.shiftedEast = true;
-    }
-    if (rules.startsWest && lon > 150) {
-        lon -= 360;
-        rules.shiftedWest = true;
-    }
-    return rules;
-}
-
 // fastLon: the point's fast longitude, or NaN where it has none (and always without fast_).
-ScreenPoint LandPass::flatProjection(const ModelPoint& p, double fastLon, int place)
+ScreenPoint LandPass::flatProjection(const ModelPoint& p, double fastLon, bool first)
 {
     ScreenPoint pixel;
     // A fast longitude lies in -180..180, so of the rules' comparisons only those with
@@ -190,38 +161,21 @@ ScreenPoint LandPass::flatProjection(const ModelPoint& p, double fastLon, int pl
         if (clearance <= -SphereProjection::Band)
             return pixel;
         if (clearance < SphereProjection::Band)
-            return referenceFlatProjection(p, place);
-        const FlatRules rules = flatRules(fastLon, place);
-        apply(rules, p);
+            return referenceFlatProjection(p, first);
+        const DateLineShift shift = dateLine_.Take(fastLon, first, p);
         // A turn of 360 degrees is 4 * (halfWidth div 2) whole columns. (A new value,
         // not the located one changed in place: that would be read back stalled.)
-        return {pixel.x + (int(rules.shiftedEast) - int(rules.shiftedWest)) * 4 * (view_.halfWidth / 2), pixel.y};
+        return {pixel.x + (int(shift.east) - int(shift.west)) * 4 * (view_.halfWidth / 2), pixel.y};
     }
-    return referenceFlatProjection(p, place);
+    return referenceFlatProjection(p, first);
 }
 
-ScreenPoint LandPass::referenceFlatProjection(const ModelPoint& p, int place)
+ScreenPoint LandPass::referenceFlatProjection(const ModelPoint& p, bool first)
 {
     long double lon, lat;
     XYZToLatLong(p.x, p.y, p.z, ModelRadius, lon, lat);
-    apply(flatRules(lon, place), p);
+    dateLine_.Take(lon, first, p);
     return FlatPixel(view_, lon, lat);
-}
-
-void LandPass::apply(const FlatRules& rules, const ModelPoint& p)
-{
-    crossedEast_ = rules.crossedEast;
-    startsWest_ = rules.startsWest;
-    if (rules.shiftedEast) {
-        wrapped_ = true;
-        if (wrapCount_ == 0)
-            collectWrapPoint({0, p.y, p.z});  // where the region leaves the map's left edge
-        collectWrapPoint(p);
-    }
-    if (rules.shiftedWest) {
-        wrapped_ = true;
-        collectWrapPoint(p);
-    }
 }
 
 ScreenPoint LandPass::flatPixelOf(const ModelPoint& p) const
@@ -235,19 +189,15 @@ ScreenPoint LandPass::flatPixelOf(const ModelPoint& p) const
     return FlatPixel(view_, lon, lat);
 }
 
-void LandPass::collectWrapPoint(const ModelPoint& p)
-{
-    if (wrapCount_ < WrapSlots)  // a full list takes no further points of the region
-        wrapList_[wrapCount_++] = p;
-}
-
 void LandPass::drawWrapPolygon()
 {
-    for (int i = 0; i < wrapCount_; ++i)
-        screenList_[i] = flatPixelOf(wrapList_[i]);
-    const ModelPoint& last = wrapList_[wrapCount_ - 1];
-    screenList_[wrapCount_] = flatPixelOf({0, last.y, last.z});
-    sink_.Polygon(screenList_, wrapCount_ + 1, regionCode_ == WhiteRegionCode);
+    const int count = dateLine_.WrapCount();
+    const ModelPoint* wrap = dateLine_.WrapPoints();
+    for (int i = 0; i < count; ++i)
+        screenList_[i] = flatPixelOf(wrap[i]);
+    const ModelPoint& last = wrap[count - 1];
+    screenList_[count] = flatPixelOf({0, last.y, last.z});
+    sink_.Polygon(screenList_, count + 1, regionCode_ == WhiteRegionCode);
     geodesy::ClearUpperVectorState();
 }
 
