@@ -27,7 +27,7 @@ int main(int argc, char* argv[])
         return 2;
     // The application's name titles its own message boxes; no display name is
     // set, so the window title stays exactly as the form gives it.
-    QApplication::setApplicationName(QStringLiteral("Brovalia"));
+    QApplication::setApplicationName(QStringLiteral(GRIDLOC_ORGANISATION));
     QApplication::setApplicationVersion(QStringLiteral(GRIDLOC_VERSION));
     QApplication::setDesktopFileName(QStringLiteral("gridloc"));
     QApplication::setWindowIcon(ApplicationIcon());

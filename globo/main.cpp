@@ -50,7 +50,7 @@ int main(int argc, char** argv)
         qputenv("QT_QPA_PLATFORM", "offscreen");
 
     QApplication app(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("Brovalia"));
+    QApplication::setApplicationName(QStringLiteral(GRIDLOC_ORGANISATION));
     QApplication::setApplicationVersion(QStringLiteral(GRIDLOC_VERSION));
     QApplication::setDesktopFileName(QStringLiteral("globo"));
     QApplication::setWindowIcon(ApplicationIcon());

@@ -1,5 +1,6 @@
 #include "settings.h"
 
+#include "gridloc_version.h"
 #include "rotator_protocol.h"
 
 #include <QFile>
@@ -54,7 +55,7 @@ GloboState::GloboState() : rotatorHost(QString::fromLatin1(rotator::kDefaultHost
 
 QString GloboSettings::defaultFile()
 {
-    return QSettings(QSettings::IniFormat, QSettings::UserScope, QStringLiteral("Brovalia"), QStringLiteral("globo"))
+    return QSettings(QSettings::IniFormat, QSettings::UserScope, QStringLiteral(GRIDLOC_ORGANISATION), QStringLiteral("globo"))
         .fileName();
 }
 

@@ -56,17 +56,12 @@ void TForm1::showEvent(QShowEvent* event)
     QWidget::showEvent(event);
 }
 
-bool TForm1::FormCanResize(int&, int&) { return false; }
-
 void TForm1::changeEvent(QEvent* event)
 {
     // A maximised or full-screen state is turned back: the window keeps its size.
     if (event->type() == QEvent::WindowStateChange
-        && (windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen))) {
-        int w = width(), h = height();
-        if (!FormCanResize(w, h))
-            setWindowState(windowState() & ~(Qt::WindowMaximized | Qt::WindowFullScreen));
-    }
+        && (windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen)))
+        setWindowState(windowState() & ~(Qt::WindowMaximized | Qt::WindowFullScreen));
     QWidget::changeEvent(event);
 }
 

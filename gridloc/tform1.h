@@ -31,11 +31,10 @@ public slots:
     void Locator2MSKKeyPress();
     void Lat1MSKKeyPress();
     void Lat2MSKKeyPress();
-    // Every change of the window's size is refused.
-    bool FormCanResize(int& newWidth, int& newHeight);
 
 protected:
     void showEvent(QShowEvent* event) override;
+    // The window keeps its size: a maximised or full-screen state is turned back.
     void changeEvent(QEvent* event) override;
 
 private:

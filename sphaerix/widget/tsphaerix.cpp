@@ -21,8 +21,6 @@ TSphaerix::TSphaerix(QWidget* parent) : QWidget(parent)
 
 TSphaerix::~TSphaerix() = default;
 
-int TSphaerix::CheckLocator(const QString& text) const { return geodesy::CheckLocator(text.toStdString()); }
-
 bool TSphaerix::LocatorToLatLong(const QString& text, long double& latitude, long double& longitude) const
 {
     return geodesy::LocatorToLatLong(text.toStdString(), latitude, longitude);
@@ -147,34 +145,4 @@ void TSphaerix::setDatafilename(const QString& value)
     }
     datafilename_ = value;
     requestPicture();
-}
-
-void TSphaerix::RotateXYZ(int angleX, int angleY, int angleZ, long double x, long double y, long double z,
-                          int& rx, int& ry, int& rz)
-{
-    sphaerix::RotateXYZ(angleX, angleY, angleZ, x, y, z, rx, ry, rz);
-}
-
-void TSphaerix::UnrotateXYZ(int& x, int& y, int& z, int angleX, int angleY, int angleZ)
-{
-    sphaerix::UnrotateXYZ(x, y, z, angleX, angleY, angleZ);
-}
-
-void TSphaerix::PlaneToSphere(int x, int y, int radius, int& z) { sphaerix::PlaneToSphere(x, y, radius, z); }
-
-void TSphaerix::LatLongToXYZ(long double longitude, long double colatitude, long double radius,
-                             long double& x, long double& y, long double& z)
-{
-    sphaerix::LatLongToXYZ(longitude, colatitude, radius, x, y, z);
-}
-
-void TSphaerix::XYZToLatLong(long double x, long double y, long double z, long double radius,
-                             long double& longitude, long double& latitude)
-{
-    sphaerix::XYZToLatLong(x, y, z, radius, longitude, latitude);
-}
-
-bool TSphaerix::IsFrontFacing(long double x, long double y, long double z) const
-{
-    return sphaerix::IsFrontFacing(x, y, z, zoom_, ModelRadius, rotateX_, rotateY_, rotateZ_);
 }

@@ -50,23 +50,12 @@ public:
     explicit TSphaerix(QWidget* parent = nullptr);
     ~TSphaerix() override;
 
-    // Locator and distance arithmetic (no state of the control is used).
-    int CheckLocator(const QString& text) const;
+    // Locator and distance arithmetic for the calculator window (no state of the control is used).
     bool LocatorToLatLong(const QString& text, long double& latitude, long double& longitude) const;
     bool LatLongToLocator(QString& locator, long double latitude, long double longitude) const;
     bool DistAzimuth(int& distance, int& azimuth, long double fromLat, long double fromLong,
                      long double toLat, long double toLong) const;
 
-    // Geometry of the model sphere (geometry.h); IsFrontFacing reads Zoom and the three angles.
-    static void RotateXYZ(int angleX, int angleY, int angleZ, long double x, long double y, long double z,
-                          int& rx, int& ry, int& rz);
-    static void UnrotateXYZ(int& x, int& y, int& z, int angleX, int angleY, int angleZ);
-    static void PlaneToSphere(int x, int y, int radius, int& z);
-    static void LatLongToXYZ(long double longitude, long double colatitude, long double radius,
-                             long double& x, long double& y, long double& z);
-    static void XYZToLatLong(long double x, long double y, long double z, long double radius,
-                             long double& longitude, long double& latitude);
-    bool IsFrontFacing(long double x, long double y, long double z) const;
     // The present view: size, Flat, Zoom and the three angles.
     sphaerix::View view() const;
 
@@ -89,8 +78,6 @@ public:
     int RotateZ() const { return rotateZ_; }
     double MyLat() const { return static_cast<double>(myLat_); }
     double MyLong() const { return static_cast<double>(myLong_); }
-    long double MyLatExtended() const { return myLat_; }
-    long double MyLongExtended() const { return myLong_; }
     QColor SeaColor() const { return seaColor_; }
     QColor LandColor() const { return landColor_; }
     QColor LandHiColor() const { return landHiColor_; }

@@ -149,8 +149,6 @@ void TestGridloc::fixedSize()
     QCoreApplication::processEvents();
     QCOMPARE(form_->size(), QSize(593, 374));
     QCOMPARE(form_->minimumSize(), form_->maximumSize());
-    int width = 800, height = 600;
-    QVERIFY(!form_->FormCanResize(width, height));
 }
 
 void TestGridloc::initialState()
