@@ -7,6 +7,8 @@ private slots:
     void run_data();
     void run();
     void messagesQuoteAtMostFortyCharacters();
+    void fullDiskIsAnError_data();
+    void fullDiskIsAnError();
 };
 
 void TestGridcalc::run_data()
@@ -133,6 +135,46 @@ void TestGridcalc::messagesQuoteAtMostFortyCharacters()
         QVERIFY2(line.size() < 160, qPrintable(line));
         QVERIFY(line.contains("..."));
     }
+}
+
+void TestGridcalc::fullDiskIsAnError_data()
+{
+    QTest::addColumn<QStringList>("args");
+    QTest::addColumn<QByteArray>("input");
+    QTest::addColumn<QString>("prefix");  // of the message
+    const QByteArray log = "<CALL:4>K1AB <GRIDSQUARE:4>FN42 <MY_GRIDSQUARE:6>GG66qs <EOR>\n";
+    QTest::newRow("check") << QStringList{"check", "AB12CD"} << QByteArray() << "gridcalc: check: ";
+    QTest::newRow("valid") << QStringList{"valid", "IO91"} << QByteArray() << "gridcalc: valid: ";
+    QTest::newRow("decode") << QStringList{"decode", "GG66qs"} << QByteArray() << "gridcalc: decode: ";
+    QTest::newRow("encode") << QStringList{"encode", "0", "0"} << QByteArray() << "gridcalc: encode: ";
+    QTest::newRow("distance --all") << QStringList{"distance", "--all", "GG66qs", "KP20"} << QByteArray()
+                                    << "gridcalc: distance: ";
+    QTest::newRow("batch") << QStringList{"batch"} << QByteArray("GG66qs IM58kr\n") << "gridcalc: batch: ";
+    QTest::newRow("adif") << QStringList{"adif"} << log << "gridcalc: adif: ";
+    QTest::newRow("adif of a long log") << QStringList{"adif"} << log.repeated(20000) << "gridcalc: adif: ";
+    QTest::newRow("dms") << QStringList{"dms", "1"} << QByteArray() << "gridcalc: dms: ";
+    QTest::newRow("degrees") << QStringList{"degrees", "1:00"} << QByteArray() << "gridcalc: degrees: ";
+    QTest::newRow("--help") << QStringList{"--help"} << QByteArray() << "gridcalc: ";
+    QTest::newRow("--version") << QStringList{"--version"} << QByteArray() << "gridcalc: ";
+}
+
+// A full disk: no silent success, no summary of a copy that is not there.
+void TestGridcalc::fullDiskIsAnError()
+{
+    QFETCH(QStringList, args);
+    QFETCH(QByteArray, input);
+    QFETCH(QString, prefix);
+    if (!QFile::exists("/dev/full"))
+        QSKIP("no /dev/full");
+    QProcess p;
+    p.setStandardOutputFile("/dev/full");
+    p.start(GRIDCALC_PATH, args);
+    QVERIFY(p.waitForStarted(30000));
+    p.write(input);
+    p.closeWriteChannel();
+    QVERIFY(p.waitForFinished(60000));
+    QCOMPARE(QString::fromUtf8(p.readAllStandardError()), prefix + "writing standard output: No space left on device\n");
+    QCOMPARE(p.exitCode(), 3);
 }
 
 QTEST_APPLESS_MAIN(TestGridcalc)

@@ -37,6 +37,7 @@ private slots:
     void adifLogs();
     void adifOverwriteAndMyGrid();
     void adifFaults();
+    void adifMemoryIsBounded();
 };
 
 // ---- angles and positions -------------------------------------------------------
@@ -501,6 +502,66 @@ void TestGridcalcCore::adifFaults()
         QCOMPARE(b.out, bad);
         QVERIFY(b.summary.malformed > 0);
     }
+}
+
+namespace {
+// An endless log without <EOR> (a field and a line, again and again) that
+// records, at each read, how far the copy has come.
+class EndlessLog : public std::streambuf {
+public:
+    EndlessLog(const std::ostringstream& out, std::size_t chunks) : out_(out)
+    {
+        const std::string field = "<COMMENT:10>0123456789 <GRIDSQUARE:4>FN42\n";
+        while (chunk_.size() < 4096)
+            chunk_ += field;
+        left_ = chunks * chunk_.size();
+    }
+    std::size_t read = 0, worstLag = 0;
+
+protected:
+    int_type underflow() override
+    {
+        const std::size_t copied = out_.view().size();
+        worstLag = std::max(worstLag, read > copied ? read - copied : 0);
+        if (left_ == 0)
+            return traits_type::eof();
+        const std::size_t n = std::min(left_, chunk_.size());
+        setg(chunk_.data(), chunk_.data(), chunk_.data() + n);
+        left_ -= n;
+        read += n;
+        return traits_type::to_int_type(chunk_[0]);
+    }
+
+private:
+    const std::ostringstream& out_;
+    std::size_t left_;
+    std::string chunk_;
+};
+} // namespace
+
+// A log without <EOR> does not pile up in memory: the copy keeps up with the reading.
+void TestGridcalcCore::adifMemoryIsBounded()
+{
+    std::ostringstream out, err;
+    EndlessLog log(out, 8 * kMaxRecordBytes / 4096);
+    std::istream in(&log);
+    const AdifSummary s = AddDistances(in, out, err, {});
+    QCOMPARE(out.view().size(), log.read);
+    QVERIFY2(log.worstLag < kMaxRecordBytes + adif::Reader::kMaxTag + (1 << 18), qPrintable(QString::number(log.worstLag)));
+    const QStringList lines = QString::fromStdString(err.str()).split('\n', Qt::SkipEmptyParts);
+    QVERIFY2(lines.size() == 2, qPrintable(lines.join('\n')));
+    QVERIFY2(lines[0].startsWith("gridcalc: adif: byte ") && lines[0].endsWith(", record 1: longer than 1048576 bytes; "
+                                                                                   "copied unchanged without DISTANCE"),
+             qPrintable(lines[0]));
+    QCOMPARE(s.malformed, 1L);  // and no <EOR> at the end
+
+    // A long record that ends is counted, skipped, and copied whole.
+    const QByteArray big = "<COMMENT:2000000>" + QByteArray(2000000, 'x') + "<GRIDSQUARE:4>FN42 <EOR>\n<CALL:4>K1AB <EOR>\n";
+    const AdifRun r = runAdif(big);
+    QCOMPARE(r.out, big);
+    QCOMPARE(QString::fromStdString(SummaryLine(r.summary)),
+             QString("2 records read, 0 distances added, 0 replaced, 0 kept, 2 skipped (1 without GRIDSQUARE, "
+                     "1 too long to hold)"));
 }
 
 QTEST_APPLESS_MAIN(TestGridcalcCore)

@@ -2,6 +2,7 @@
 
 #include "adifreader.h"
 #include "maidenhead.h"
+#include "output.h"
 
 #include <algorithm>
 #include <charconv>
@@ -35,11 +36,13 @@ struct Record {
     Field fields[kWanted];
     bool has[kWanted] = {};
     bool anyField = false;
+    bool spilled = false;  // longer than kMaxRecordBytes: its start has gone out already
     void clear()
     {
         bytes.clear();
         std::fill(std::begin(has), std::end(has), false);
         anyField = false;
+        spilled = false;
     }
     std::string_view value(const Field& f) const { return std::string_view(bytes).substr(f.valueAt, f.valueSize); }
     std::string_view name(const Field& f) const { return std::string_view(bytes).substr(f.rawAt + 1, f.nameSize); }
@@ -132,6 +135,8 @@ public:
                 finishRecord(item.raw);
                 break;
             }
+            if (record_.bytes.size() > kMaxRecordBytes)
+                spill(item.offset);
             flushIfFull();
         }
         if (record_.anyField) {
@@ -141,6 +146,8 @@ public:
         emit(record_.bytes);
         out_.write(buffer_.data(), static_cast<std::streamsize>(buffer_.size()));
         out_.flush();
+        if (!out_)
+            throw OutputError();
         summary_.readError = reader.readError();
     }
 
@@ -156,7 +163,23 @@ private:
         if (buffer_.size() >= kFlushAt) {
             out_.write(buffer_.data(), static_cast<std::streamsize>(buffer_.size()));
             buffer_.clear();
+            if (!out_)
+                throw OutputError();  // no use reading on: nothing more reaches the file
         }
+    }
+
+    // A record too long to hold goes out as it comes, without DISTANCE, so that
+    // memory stays bounded whatever the input (a log without <EOR>, a huge value).
+    void spill(std::uint64_t offset)
+    {
+        if (!record_.spilled) {
+            err_ << "gridcalc: adif: byte " << offset << ", " << where() << ": longer than " << kMaxRecordBytes
+                 << " bytes; copied unchanged without DISTANCE\n";
+            record_.spilled = true;
+        }
+        emit(record_.bytes);
+        record_.bytes.clear();
+        std::fill(std::begin(record_.has), std::end(record_.has), false);
     }
 
     // The locator of GRIDSQUARE (or MY_GRIDSQUARE) with its _EXT after an
@@ -205,7 +228,9 @@ private:
         const std::string myGridText = locator(MyGrid, MyGridExt);
         Position theirs, mine;
         bool measured = false;
-        if (existing && !options_.overwrite) {
+        if (record_.spilled) {
+            ++summary_.tooLong;
+        } else if (existing && !options_.overwrite) {
             ++summary_.kept;
         } else if (grid.empty()) {
             ++summary_.noGrid;
@@ -292,6 +317,7 @@ std::string SummaryLine(const AdifSummary& s)
     reason(s.noGrid, "without GRIDSQUARE");
     reason(s.noMyGrid, "without MY_GRIDSQUARE");
     reason(s.badGrid, "with a locator that is not valid");
+    reason(s.tooLong, "too long to hold");
     if (!why.empty())
         line += why + ")";
     if (s.malformed > 0)

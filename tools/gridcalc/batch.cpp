@@ -1,6 +1,7 @@
 #include "batch.h"
 
 #include "fastposition.h"
+#include "output.h"
 
 #include <cstring>
 #include <memory>
@@ -203,6 +204,8 @@ public:
             flush();
         if (text.size() > kFlushAt) {
             out_.write(text.data(), static_cast<std::streamsize>(text.size()));
+            if (!out_)
+                throw OutputError();
             return;
         }
         std::memcpy(data_.data() + used_, text.data(), text.size());
@@ -212,6 +215,8 @@ public:
     {
         out_.write(data_.data(), static_cast<std::streamsize>(used_));
         used_ = 0;
+        if (!out_)
+            throw OutputError();  // no use reading on: nothing more reaches the file
     }
 
 private:

@@ -8,6 +8,7 @@
 #include "locator.h"
 #include "maidenhead.h"
 #include "measure.h"
+#include "output.h"
 
 #include <cerrno>
 #include <cstdio>
@@ -41,7 +42,8 @@ const char* const kUsage =
     "      --wgs84           on the WGS84 ellipsoid (GeographicLib) instead of the 6371.29 km sphere\n"
     "      --decimals N      decimals of distances (and of WGS84 azimuths), 0 to 9; default 0\n"
     "Angles are decimal degrees (-23.2139) or D:MM:SS (-23:12:50); south and west are negative.\n"
-    "  --help, --version\n";
+    "  --help, --version\n"
+    "Exit status 3 (and a message) when standard output cannot be written.\n";
 
 namespace {
 
@@ -154,6 +156,7 @@ int BatchCommand(const Words& words, Streams io)
     const CommandLine line = ParseCommandLine("batch", words, kMeasureFlags, kMeasureValues);
     need(line, 0, "batch", "no arguments (lines come on standard input)");
     const BatchSummary s = RunBatch(io.in, io.out, io.err, measureOptions(line));
+    CheckWritten(io.out);
     if (s.readError)
         throw BadInput("cannot read standard input");
     return s.bad > 0 ? 1 : 0;
@@ -188,6 +191,7 @@ int AdifCommand(const Words& words, Streams io)
         in = &file;
     }
     const AdifSummary s = AddDistances(*in, io.out, io.err, options);
+    CheckWritten(io.out);  // no summary of a copy that did not reach its file
     io.err << "gridcalc: adif: " << SummaryLine(s) << '\n';
     if (s.readError)
         throw BadInput("cannot read " + Quote(name));
