@@ -38,6 +38,9 @@ private slots:
     void adifOverwriteAndMyGrid();
     void adifFaults();
     void adifMemoryIsBounded();
+    void adifWriters_data();
+    void adifWriters();
+    void adifQuirks();
 };
 
 // ---- angles and positions -------------------------------------------------------
@@ -502,6 +505,64 @@ void TestGridcalcCore::adifFaults()
         QCOMPARE(b.out, bad);
         QVERIFY(b.summary.malformed > 0);
     }
+}
+
+void TestGridcalcCore::adifWriters_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QStringList>("messages");  // the summary last
+    auto row = [](const char* name, QStringList messages) { QTest::newRow(name) << QString(name) << messages; };
+    row("header-fields", {"2 records read, 2 distances added, 0 replaced, 0 kept, 0 skipped"});
+    row("bom", {"2 records read, 2 distances added, 0 replaced, 0 kept, 0 skipped"});
+    row("characters", {"4 records read, 4 distances added, 0 replaced, 0 kept, 0 skipped; lengths counted in "
+                       "characters, as some loggers write them"});
+    row("latin1", {"1 record read, 1 distance added, 0 replaced, 0 kept, 0 skipped"});
+    row("swallowing",
+        {"byte 36, record 1: length 12 of field NAME runs into the tag at byte 55; the value is taken up to that tag",
+         "byte 115, record 2: length 60 of field COMMENT runs into the tag at byte 129; the value is taken up to that tag",
+         "3 records read, 2 distances added, 0 replaced, 0 kept, 1 skipped (1 without GRIDSQUARE); 2 faults in the log"});
+}
+
+// Logs as real loggers write them: each copied to its expected bytes, with its messages.
+void TestGridcalcCore::adifWriters()
+{
+    QFETCH(QString, name);
+    QFETCH(QStringList, messages);
+    const QByteArray log = readLog(qPrintable("writers/" + name + ".adi"));
+    const QByteArray expected = readLog(qPrintable("writers/" + name + ".out"));
+    QVERIFY(!log.isEmpty() && !expected.isEmpty());
+    AdifRun r = runAdif(log);
+    r.err += QString::fromStdString("gridcalc: adif: " + SummaryLine(r.summary) + "\n");
+    QCOMPARE(r.err, "gridcalc: adif: " + messages.join("\ngridcalc: adif: ") + "\n");
+    QCOMPARE(r.out, expected);
+    // Nothing of the log is lost: it is the output without the added fields.
+    static const QRegularExpression added("<DISTANCE:\\d>\\d+ ");
+    QCOMPARE(QString::fromLatin1(r.out).remove(added).toLatin1(), log);
+}
+
+void TestGridcalcCore::adifQuirks()
+{
+    // Lengths with leading zeros; every DISTANCE replaced; control bytes shown as '?'.
+    const QByteArray log = "<CALL:0000000004>W1AW <\033]0;PWNED\007:x>1 <GRIDSQUARE:4>FN31 <DISTANCE:1>1 "
+                           "<distance:3:N>999 <MY_GRIDSQUARE:4>FN42 <EOR>";
+    AdifOptions options;
+    options.overwrite = true;
+    const AdifRun r = runAdif(log, options);
+    QCOMPARE(r.out, QByteArray("<CALL:0000000004>W1AW <\033]0;PWNED\007:x>1 <GRIDSQUARE:4>FN31 <DISTANCE:3>199 "
+                               "<distance:3:N>199 <MY_GRIDSQUARE:4>FN42 <EOR>"));
+    QCOMPARE(r.err, QString("gridcalc: adif: byte 22, record 1: length 'x' of field ?]0;PWNED? is not a number\n"));
+    QCOMPARE(r.summary.replaced, 1L);
+
+    // The reader marks the fields it read counting characters, and only those.
+    std::istringstream in("<NAME:4>José <QTH:4>Rio  <NAME:4>Zoë<EOR>");
+    adif::Reader reader(in);
+    adif::Item item;
+    QStringList got;
+    while (reader.next(item))
+        if (item.kind == adif::Kind::Field)
+            got << QString::fromUtf8(item.value.data(), item.value.size()) + (item.countedInCharacters ? "*" : "");
+    QCOMPARE(got, QStringList({"José*", "Rio ", "Zoë"}));
+    QCOMPARE(reader.characterCounted(), 1u);
 }
 
 namespace {

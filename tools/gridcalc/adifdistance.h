@@ -13,7 +13,7 @@ namespace gridcalc {
 struct AdifOptions {
     std::optional<Position> myGrid;  // used where a record has no MY_GRIDSQUARE
     std::string myGridText;
-    bool overwrite = false;          // replace an existing DISTANCE
+    bool overwrite = false;          // replace every existing DISTANCE
     MeasureOptions measure;          // unit stays km, as the ADIF field says
 };
 
@@ -22,6 +22,7 @@ struct AdifSummary {
     long noGrid = 0, noMyGrid = 0, badGrid = 0, tooLong = 0;  // records skipped, by reason
     long malformed = 0;  // malformed tags, misplaced <EOH> or <EOR>, a last record without <EOR>
     bool readError = false;
+    bool characterCounts = false;  // some lengths count characters (said once in the summary)
     long skipped() const { return noGrid + noMyGrid + badGrid + tooLong; }
 };
 
