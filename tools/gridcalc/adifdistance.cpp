@@ -225,7 +225,7 @@ private:
         if (LocatorPosition(text, p))
             return true;
         err_ << "gridcalc: adif: record " << summary_.records << ": " << name << ' ' << Quote(text) << ": "
-             << geodesy::LocatorProblem(text) << '\n';
+             << LocatorFault(text) << '\n';
         return false;
     }
 

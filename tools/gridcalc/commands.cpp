@@ -90,7 +90,7 @@ int ValidCommand(const Words& words, Streams io)
 {
     const CommandLine line = ParseCommandLine("valid", words, {}, {});
     need(line, 1, "valid", "one locator");
-    const std::string problem = geodesy::LocatorProblem(line.args[0]);
+    const std::string problem = LocatorFault(line.args[0]);
     io.out << (problem.empty() ? "1\n" : "0\n");
     if (problem.empty())
         return 0;
@@ -105,7 +105,7 @@ int DecodeCommand(const Words& words, Streams io)
     const std::string& text = line.args[0];
     geodesy::LocatorCell cell;
     if (!geodesy::DecodeLocator(text, cell))
-        throw BadInput("locator " + Quote(text) + " " + geodesy::LocatorProblem(text));
+        throw BadInput("locator " + Quote(text) + " " + LocatorFault(text));
     // Six characters: the calculator window's own centre.
     if (cell.chars == 6)
         geodesy::LocatorToLatLong(text, cell.lat, cell.lon);
@@ -146,7 +146,15 @@ int DistanceCommand(const Words& words, Streams io)
     const CommandLine line = ParseCommandLine("distance", words, flags, kMeasureValues);
     need(line, 2, "distance", "two positions (locators or LAT,LON)");
     const MeasureOptions options = measureOptions(line);
-    const PathFigures f = Measure(ParsePosition(line.args[0]), ParsePosition(line.args[1]), options);
+    const Position a = ParsePosition(line.args[0]);  // the first fault is told first
+    const Position b = ParsePosition(line.args[1]);
+    const std::string_view textA = line.args[0], textB = line.args[1];
+    const auto commaA = textA.find(','), commaB = textB.find(',');
+    if (commaA != std::string_view::npos && commaB != std::string_view::npos
+        && LooksLikeDecimalCommas(textA.substr(0, commaA), textA.substr(commaA + 1), textB.substr(0, commaB),
+                                  textB.substr(commaB + 1)))
+        throw BadInput(DecimalCommaProblem(textA.substr(0, commaA), textA.substr(commaA + 1)));
+    const PathFigures f = Measure(a, b, options);
     write(io.out, line.has("all") ? AllReport(f, options) : ShortLine(f, options) + "\n");
     return 0;
 }
@@ -173,7 +181,7 @@ int AdifCommand(const Words& words, Streams io)
     options.measure = measureOptions(line);
     options.overwrite = line.has("overwrite");
     if (const std::string* grid = line.value("my-grid")) {
-        const std::string problem = geodesy::LocatorProblem(*grid);
+        const std::string problem = LocatorFault(*grid);
         if (!problem.empty())
             throw BadInput("--my-grid " + Quote(*grid) + " " + problem);
         options.myGrid = ParsePosition(*grid);
