@@ -30,6 +30,14 @@
         <source>globo: não foi possível gravar as configurações em %1</source>
         <translation>globo: could not write the settings to %1</translation>
     </message>
+    <message>
+        <source>globo: configurações em %1 corrompidas; usando os padrões (cópia guardada em %2)</source>
+        <translation>globo: corrupt settings in %1; using the defaults (copy kept as %2)</translation>
+    </message>
+    <message>
+        <source>globo: linhas ilegíveis em %1 ignoradas: %2</source>
+        <translation>globo: unreadable lines in %1 skipped: %2</translation>
+    </message>
 </context>
 <context>
     <name>GloboWindow</name>
