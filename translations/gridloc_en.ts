@@ -133,8 +133,8 @@
         <translation>Rotor: invalid address (%1)</translation>
     </message>
     <message>
-        <source>Rotor recusou «%1»: %2 (RPRT -%3%4)</source>
-        <translation>Rotor refused “%1”: %2 (RPRT -%3%4)</translation>
+        <source>Rotor recusou «%1»: %2 (RPRT %3%4)</source>
+        <translation>Rotor refused “%1”: %2 (RPRT %3%4)</translation>
     </message>
     <message>
         <source>Rotor: resposta inesperada «%1» a «%2»</source>
@@ -245,6 +245,18 @@
     <message>
         <source>Rotor: %1°</source>
         <translation>Rotor: %1°</translation>
+    </message>
+    <message>
+        <source>girando</source>
+        <translation>turning</translation>
+    </message>
+    <message>
+        <source>recusou</source>
+        <translation>refused</translation>
+    </message>
+    <message>
+        <source>parado</source>
+        <translation>idle</translation>
     </message>
 </context>
 <context>
