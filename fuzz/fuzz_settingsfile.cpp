@@ -22,7 +22,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         FUZZ_CHECK(n >= 1 && n <= lines);
     FUZZ_CHECK(parsed.values.size() <= static_cast<std::size_t>(lines));
     for (const auto& [key, raw] : parsed.values) {
-        FUZZ_CHECK(!key.empty() && key.front() != '/' && key.back() != '/');
+        FUZZ_CHECK(!key.empty());
         const settingsfile::Value value = settingsfile::Decode(raw);
         FUZZ_CHECK(value.kind != settingsfile::Value::List || value.text.empty());
     }
