@@ -2,8 +2,17 @@
 // A small streaming reader of ADIF logs (.adi): the text between tags, fields
 // <NAME:LENGTH[:TYPE]>VALUE, <EOH> and <EOR>, each with its exact bytes and byte
 // offset, so that a log can be copied through it byte for byte.
-// Written by hand: Debian has no well-kept C++ ADIF reader. Lengths count bytes,
-// as the loggers that write UTF-8 values do. Tag names are matched without case.
+// Written by hand: Debian has no well-kept C++ ADIF reader. Tag names are matched
+// without case.
+//
+// Lengths count bytes, as the ADIF specification and most loggers have it. Some
+// loggers count characters of UTF-8 values instead: where a byte count ends
+// inside a UTF-8 character, or leaves text or a stray '<' before the next tag,
+// and the same number of characters ends cleanly at a tag (or the end), the
+// value is read counting characters and the field says so. A length that runs
+// into a following tag (a value shorter than its length, or a length counted in
+// UTF-8 bytes for a Latin-1 value) is cut before that tag, so the tag is read as
+// a tag, and the field carries the fault in `problem`.
 
 #include <cstdint>
 #include <iosfwd>
@@ -28,7 +37,8 @@ struct Item {
     std::string_view value;  // field value
     std::string_view type;   // type indicator as written, often empty
     std::uint64_t offset = 0;  // of raw's first byte in the input
-    std::string problem;
+    std::string problem;       // Malformed: why; Field: a length the reader had to cut, else empty
+    bool countedInCharacters = false;  // Field: its length counts UTF-8 characters, not bytes
 };
 
 class Reader {
@@ -37,21 +47,33 @@ public:
     // False at the end of the input.
     bool next(Item& item);
     bool readError() const { return readError_; }
+    // Fields read so far whose lengths count characters.
+    std::uint64_t characterCounted() const { return characterCounted_; }
 
     static constexpr std::size_t kMaxTag = 1024;            // bytes from '<' to '>'
     static constexpr std::size_t kMaxValue = 16u << 20;     // bytes of one value
+    static constexpr std::size_t kMaxCharacterCounted = 1u << 16;  // characters, of a value re-read so
 
 private:
     std::size_t available() const { return end_ - begin_; }
     bool fill(std::size_t wanted);  // true when at least `wanted` bytes are buffered
     void take(Item& item, Kind kind, std::size_t bytes);
+    // Whether the tag at buffer offset `at` (from begin_) is a tag; *endTag is set for <EOR> and <EOH>.
+    bool tagAt(std::size_t at, bool* endTag = nullptr) const;
+    // Whether what follows buffer offset `at` is blanks up to a tag or the end of the input.
+    bool cleanEnd(std::size_t at) const;
 
     std::istream& in_;
     std::vector<char> buffer_;
     std::size_t begin_ = 0, end_ = 0;
     std::uint64_t offset_ = 0;  // of begin_
     bool atEnd_ = false, readError_ = false;
+    std::uint64_t characterCounted_ = 0;
 };
+
+// The text with control bytes shown as '?', cut to at most `max` bytes (not inside
+// a UTF-8 character; "..." marks a cut), for quoting input in a message.
+std::string Shown(std::string_view text, std::size_t max = 40);
 
 // True when a name equals an upper-case ASCII name, case aside.
 bool SameName(std::string_view name, std::string_view upper);

@@ -14,6 +14,7 @@
 
 #include <QApplication>
 #include <QFile>
+#include <QStatusBar>
 #include <cstdio>
 #include <cstring>
 
@@ -71,9 +72,11 @@ int main(int argc, char** argv)
     if (!screenshot) {
         QString warning;
         stored = settings.load(&warning, isStationLocator);
-        if (!warning.isEmpty())
-            std::fprintf(stderr, "%s\n", qPrintable(warning));
         applyState(window, stored);
+        if (!warning.isEmpty()) {
+            std::fprintf(stderr, "%s\n", qPrintable(warning));
+            window.statusBar()->showMessage(warning, 30000);
+        }
     }
     if (options.utc)
         window.setUtc(options.utc);

@@ -6,6 +6,7 @@
 #include "rotatordialog.h"
 #include "tsphaerix.h"
 
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>
 #include <QPushButton>
@@ -23,9 +24,14 @@ RotatorPanel::RotatorPanel(TSphaerix* globe, QWidget* parent)
 {
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
+    auto* headingRow = new QHBoxLayout;
     auto* heading = new QLabel(tr("Rotor"), this);
     heading->setStyleSheet(QStringLiteral("font-weight: bold"));
-    column->addWidget(heading);
+    headingRow->addWidget(heading);
+    stateLabel_ = new QLabel(this);
+    stateLabel_->setObjectName(QStringLiteral("rotatorState"));
+    headingRow->addWidget(stateLabel_, 1, Qt::AlignRight);
+    column->addLayout(headingRow);
     auto button = [&](const char* name, const QString& text, const QString& tip, const QKeySequence& key) {
         auto* b = new QPushButton(text, this);
         b->setObjectName(QLatin1String(name));
@@ -53,6 +59,7 @@ RotatorPanel::RotatorPanel(TSphaerix* globe, QWidget* parent)
 
     statusLabel_ = new QLabel(this);
     statusLabel_->setObjectName(QStringLiteral("rotatorStatus"));
+    statusLabel_->setTextFormat(Qt::PlainText);  // it quotes the daemon
 
     connect(shortButton_, &QPushButton::clicked, this, &RotatorPanel::pointShort);
     connect(longButton_, &QPushButton::clicked, this, &RotatorPanel::pointLong);
@@ -60,9 +67,15 @@ RotatorPanel::RotatorPanel(TSphaerix* globe, QWidget* parent)
     connect(settingsButton, &QPushButton::clicked, this, &RotatorPanel::editSettings);
     connect(client_, &RotatorClient::positionChanged, this, [this](double azimuth) { showPosition(azimuth); });
     connect(client_, &RotatorClient::failed, this, [this](const QString& message) {
-        if (!client_->isConnected())
+        const bool connected = client_->isConnected();
+        if (!connected)
             forget();  // a daemon's error keeps the connection and the position
         statusLabel_->setText(message);
+        setState(connected ? State::Refused : State::Idle);
+    });
+    connect(client_, &RotatorClient::commandDone, this, [this](const QString& command) {
+        // A command that succeeds ends a refusal: a turn goes on, a stop or park ends it.
+        setState(command.startsWith(u'P') && target_ ? State::Turning : State::Idle);
     });
     connect(client_, &RotatorClient::connectedChanged, this, [this](bool connected) {
         if (!connected)
@@ -70,6 +83,31 @@ RotatorPanel::RotatorPanel(TSphaerix* globe, QWidget* parent)
     });
     connect(globe_, &TSphaerix::OnPaint, this, &RotatorPanel::drawBearing);
     setStations({}, {});
+    setState(State::Idle);
+}
+
+QString RotatorPanel::stateName() const
+{
+    switch (state_) {
+    case State::Turning: return QStringLiteral("turning");
+    case State::Refused: return QStringLiteral("refused");
+    case State::Idle: break;
+    }
+    return QStringLiteral("idle");
+}
+
+void RotatorPanel::setState(State state)
+{
+    const bool changed = state != state_ || stateLabel_->text().isEmpty();
+    state_ = state;
+    if (state == State::Idle)
+        target_.reset();
+    if (!changed)
+        return;
+    stateLabel_->setText(state == State::Turning ? tr("girando") : state == State::Refused ? tr("recusou") : tr("parado"));
+    stateLabel_->setStyleSheet(state == State::Refused ? QStringLiteral("color: #c00000; font-weight: bold")
+                                                       : QString());
+    emit stateChanged();
 }
 
 void RotatorPanel::setStations(std::optional<globo::LatLon> qth, std::optional<globo::LatLon> dx)
@@ -91,8 +129,11 @@ void RotatorPanel::point(bool longPath)
     if (!figures_)
         return;
     const int azimuth = longPath ? figures_->longAzimuth : figures_->shortAzimuth;
-    client_->point(azimuth);
     statusLabel_->setText(tr("Rotor: apontando para %1°").arg(azimuth));
+    if (state_ != State::Refused)  // a refusal is marked until a command succeeds
+        setState(State::Turning);
+    target_ = azimuth;
+    client_->point(azimuth);
 }
 
 void RotatorPanel::stop()
@@ -112,7 +153,11 @@ void RotatorPanel::showPosition(double azimuth)
 {
     // Rotators may report -180..450; the line and the text go by the heading 0..359.
     const int heading = ((static_cast<int>(std::lrint(azimuth)) % 360) + 360) % 360;
-    statusLabel_->setText(tr("Rotor: %1°").arg(heading));
+    // A refusal stays in view until a command succeeds; the line still follows.
+    if (state_ != State::Refused)
+        statusLabel_->setText(tr("Rotor: %1°").arg(heading));
+    if (state_ == State::Turning && target_ && std::abs(((heading - *target_) % 360 + 540) % 360 - 180) <= 1)
+        setState(State::Idle);
     if (reported_ == heading)
         return;
     reported_ = heading;

@@ -2,7 +2,9 @@
 // The rotator's part of the globo window: buttons (and keys) that turn the
 // antenna to the short or the long path toward the DX and stop it, the
 // position the rotator reports as a second bearing line from the QTH on the
-// globe, and a status-bar label for its position and its failures.
+// globe, and a status-bar label for its position and its failures. A refusal
+// stays on the label until a command succeeds again (the polled positions do
+// not hide it); the panel marks the rotator idle, turning or refused.
 
 #include "path.h"
 
@@ -17,7 +19,11 @@ class TSphaerix;
 
 class RotatorPanel : public QWidget {
     Q_OBJECT
+    Q_PROPERTY(QString rotatorState READ stateName NOTIFY stateChanged)
+
 public:
+    enum class State { Idle, Turning, Refused };
+
     // Draws on the globe through its OnPaint.
     explicit RotatorPanel(TSphaerix* globe, QWidget* parent = nullptr);
 
@@ -27,6 +33,9 @@ public:
     void setStations(std::optional<globo::LatLon> qth, std::optional<globo::LatLon> dx);
     // The rotator's last reported azimuth, 0..359 rounded; none while unknown.
     std::optional<int> reportedAzimuth() const { return reported_; }
+    State state() const { return state_; }
+    QString stateName() const;  // "idle", "turning", "refused"
+    QLabel* stateLabel() const { return stateLabel_; }
 
     void pointShort();
     void pointLong();
@@ -35,11 +44,13 @@ public:
 
 signals:
     void reportedAzimuthChanged(std::optional<int> azimuth);
+    void stateChanged();
 
 private:
     void point(bool longPath);
     void showPosition(double azimuth);
     void forget();
+    void setState(State state);
     void drawBearing(QPainter* painter);
 
     TSphaerix* globe_;
@@ -48,6 +59,9 @@ private:
     QPushButton* longButton_;
     QPushButton* stopButton_;
     QLabel* statusLabel_;
+    QLabel* stateLabel_;
+    State state_ = State::Idle;
+    std::optional<int> target_;  // the heading a turn goes to
     std::optional<globo::LatLon> qth_;
     std::optional<globo::PathFigures> figures_;
     std::optional<int> reported_;

@@ -2,11 +2,14 @@
 
 #include "gridloc_version.h"
 #include "rotator_protocol.h"
+#include "settingsfile.h"
 
+#include <QDateTime>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QSettings>
-#include <QStringDecoder>
+#include <algorithm>
 
 namespace {
 const QString kQth = QStringLiteral("station/qth");
@@ -17,27 +20,29 @@ const QString kOverlays = QStringLiteral("overlays");
 const QString kHost = QStringLiteral("rotator/host");
 const QString kPort = QStringLiteral("rotator/port");
 
-// A settings file is lines of "[section]", "key=value", comments and blanks in
-// UTF-8; QSettings reads on past anything else, so a file that is not that
-// (binary, another format, truncated) is caught here.
-bool looksLikeSettings(const QString& file)
+constexpr int kBadCopiesKept = 3;
+
+// Moves a corrupt file aside as <file>.bad-<UTC time>, keeping the last few
+// such copies; gives the copy's path, or empty when it could not be moved.
+QString keepAside(const QString& file)
 {
-    QFile f(file);
-    if (!f.open(QIODevice::ReadOnly))
-        return false;
-    const QByteArray bytes = f.readAll();
-    QStringDecoder utf8(QStringDecoder::Utf8);
-    const QString text = utf8(bytes);
-    if (utf8.hasError() || bytes.contains('\0'))
-        return false;
-    for (QStringView line : QStringView(text).split(u'\n')) {
-        line = line.trimmed();
-        if (line.isEmpty() || line.startsWith(u';') || line.startsWith(u'#'))
-            continue;
-        if (line.startsWith(u'[') ? !line.endsWith(u']') : line.indexOf(u'=') < 1)
-            return false;
-    }
-    return true;
+    const QFileInfo info(file);
+    const QString prefix = info.fileName() + QStringLiteral(".bad-");
+    const QString stamp = QDateTime::currentDateTimeUtc().toString(QStringLiteral("yyyyMMdd-HHmmss-zzz"));
+    // Copies of one millisecond are numbered after it, so that names sort by time.
+    QString name = prefix + stamp;
+    int next = 0;
+    for (const QString& other : info.dir().entryList({name + u'*'}, QDir::Files))
+        next = std::max(next, other == name ? 1 : other.mid(name.size() + 1).toInt() + 1);
+    if (next > 0)
+        name += u'.' + QString::number(next);
+    const QString aside = info.dir().filePath(name);
+    if (!QFile::rename(file, aside))
+        return {};
+    QStringList copies = info.dir().entryList({prefix + u'*'}, QDir::Files, QDir::Name);
+    while (copies.size() > kBadCopiesKept)
+        QFile::remove(info.dir().filePath(copies.takeFirst()));
+    return aside;
 }
 
 bool isHostName(const QString& host)
@@ -55,8 +60,12 @@ GloboState::GloboState() : rotatorHost(QString::fromLatin1(rotator::kDefaultHost
 
 QString GloboSettings::defaultFile()
 {
-    return QSettings(QSettings::IniFormat, QSettings::UserScope, QStringLiteral(GRIDLOC_ORGANISATION), QStringLiteral("globo"))
-        .fileName();
+    // QSettings reads its file as soon as it exists, so ask one that has none
+    // where the user's settings live (QSettings::setPath, XDG_CONFIG_HOME...).
+    const QString probe = QSettings(QSettings::IniFormat, QSettings::UserScope, QStringLiteral(".gridloc-path-probe"),
+                                    QStringLiteral("probe"))
+                              .fileName();
+    return QDir::cleanPath(QFileInfo(probe).path() + QStringLiteral("/../" GRIDLOC_ORGANISATION "/globo.ini"));
 }
 
 GloboSettings::GloboSettings(QString file) : file_(std::move(file)) {}
@@ -64,30 +73,44 @@ GloboSettings::GloboSettings(QString file) : file_(std::move(file)) {}
 GloboState GloboSettings::load(QString* warning, const std::function<bool(const QString&)>& isLocator)
 {
     GloboState state;
-    corrupt_ = false;
+    keptAside_.clear();
     if (warning)
         warning->clear();
-    if (!QFileInfo::exists(file_))
+    const settingsfile::Contents contents = settingsfile::ReadFile(QFile::encodeName(file_).toStdString());
+    if (contents.status == settingsfile::Status::Missing)
         return state;
-    QSettings s(file_, QSettings::IniFormat);
-    const bool readable = QFileInfo(file_).isFile() && QFileInfo(file_).isReadable() && s.status() != QSettings::AccessError;
-    if (!readable || s.status() != QSettings::NoError || !looksLikeSettings(file_)) {
-        corrupt_ = readable;
+    if (contents.status == settingsfile::Status::NotAFile || contents.status == settingsfile::Status::Unreadable) {
         if (warning)
-            *warning = tr("globo: configurações em %1 %2; usando os padrões")
-                           .arg(file_, corrupt_ ? tr("corrompidas") : tr("ilegíveis"));
+            *warning = tr("globo: configurações em %1 %2; usando os padrões").arg(file_, tr("ilegíveis"));
+        return state;
+    }
+    const settingsfile::Parsed parsed = contents.status == settingsfile::Status::TooLarge
+                                            ? settingsfile::Parsed{{}, {}, true}
+                                            : settingsfile::Parse(contents.bytes);
+    if (parsed.binary || (parsed.values.empty() && !parsed.badLines.empty())) {
+        // Nothing of it can be read: kept aside, so that the next save starts afresh.
+        keptAside_ = keepAside(file_);
+        if (warning)
+            *warning = keptAside_.isEmpty()
+                           ? tr("globo: configurações em %1 %2; usando os padrões").arg(file_, tr("corrompidas"))
+                           : tr("globo: configurações em %1 corrompidas; usando os padrões (cópia guardada em %2)")
+                                 .arg(file_, keptAside_);
         return state;
     }
 
     QStringList refused;
+    auto raw = [&](const QString& key) -> const std::string* {
+        const auto it = parsed.values.find(key.toStdString());
+        return it == parsed.values.end() ? nullptr : &it->second;
+    };
     auto text = [&](const QString& key, QString& into, const std::function<bool(const QString&)>& ok) {
-        if (!s.contains(key))
+        const std::string* r = raw(key);
+        if (!r)
             return;
-        const QVariant value = s.value(key);
-        const QString t = value.toString().trimmed();
+        const settingsfile::Value value = settingsfile::Decode(*r);
+        const QString t = QString::fromStdString(value.text).trimmed();
         // A list ("a, b") or bytes (@ByteArray) is no single value.
-        const bool single = value.typeId() != QMetaType::QStringList && value.typeId() != QMetaType::QByteArray;
-        if (single && ok(t))
+        if (value.kind == settingsfile::Value::Text && ok(t))
             into = t;
         else
             refused << key;
@@ -105,35 +128,48 @@ GloboState GloboSettings::load(QString* warning, const std::function<bool(const 
     });
     if (!port.isEmpty())
         state.rotatorPort = port.toInt();
-    if (s.contains(kGeometry)) {
-        if (s.value(kGeometry).typeId() == QMetaType::QByteArray)
-            state.geometry = s.value(kGeometry).toByteArray();
+    if (const std::string* r = raw(kGeometry)) {
+        const settingsfile::Value value = settingsfile::Decode(*r);
+        if (value.kind == settingsfile::Value::Bytes)
+            state.geometry = QByteArray::fromStdString(value.text);
         else
             refused << kGeometry;
     }
-    s.beginGroup(kOverlays);
-    for (const QString& name : s.childKeys()) {
-        const QString t = s.value(name).toString();
-        if (t == u"true" || t == u"false")
-            state.overlays[name] = t == u"true";
+    const std::string overlays = kOverlays.toStdString() + '/';
+    for (auto it = parsed.values.lower_bound(overlays); it != parsed.values.end() && it->first.starts_with(overlays);
+         ++it) {
+        const QString name = QString::fromStdString(it->first.substr(overlays.size()));
+        const settingsfile::Value value = settingsfile::Decode(it->second);
+        if (name.contains(u'/'))
+            continue;  // a deeper group is none of ours
+        if (value.kind == settingsfile::Value::Text && (value.text == "true" || value.text == "false"))
+            state.overlays[name] = value.text == "true";
         else
             refused << kOverlays + u'/' + name;
     }
-    s.endGroup();
 
-    if (!refused.isEmpty() && warning)
-        *warning = tr("globo: valores sem sentido em %1 (%2); usando os padrões para eles")
-                       .arg(file_, refused.join(QStringLiteral(", ")));
+    QStringList warnings;
+    if (!parsed.badLines.empty()) {
+        QStringList lines;
+        for (int n : parsed.badLines)
+            lines << QString::number(n);
+        warnings << tr("globo: linhas ilegíveis em %1 ignoradas: %2").arg(file_, lines.join(QStringLiteral(", ")));
+    }
+    if (!refused.isEmpty())
+        warnings << tr("globo: valores sem sentido em %1 (%2); usando os padrões para eles")
+                        .arg(file_, refused.join(QStringLiteral(", ")));
+    if (warning)
+        *warning = warnings.join(QStringLiteral("; "));
     return state;
 }
 
 bool GloboSettings::save(const GloboState& state, QString* error)
 {
-    if (corrupt_) {
-        const QString aside = file_ + QStringLiteral(".bad");
-        QFile::remove(aside);
-        QFile::rename(file_, aside);
-        corrupt_ = false;
+    // QSettings would block on a FIFO at the path, and read a device for ever.
+    if (QFileInfo(file_).exists() && !QFileInfo(file_).isFile()) {
+        if (error)
+            *error = tr("globo: não foi possível gravar as configurações em %1").arg(file_);
+        return false;
     }
     QSettings s(file_, QSettings::IniFormat);
     s.setValue(kQth, state.qth);
@@ -145,7 +181,9 @@ bool GloboSettings::save(const GloboState& state, QString* error)
     s.setValue(kHost, state.rotatorHost);
     s.setValue(kPort, state.rotatorPort);
     s.sync();
-    if (s.status() == QSettings::NoError)
+    // FormatError tells of the file as it was read (a byte-order mark, say),
+    // not of the writing.
+    if (s.status() != QSettings::AccessError)
         return true;
     if (error)
         *error = tr("globo: não foi possível gravar as configurações em %1").arg(file_);

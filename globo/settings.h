@@ -30,18 +30,23 @@ public:
     explicit GloboSettings(QString file = defaultFile());
     QString file() const { return file_; }
 
-    // A missing file gives the defaults, quietly. An unreadable or corrupt file
-    // gives the defaults and a one-line warning; a value that makes no sense
-    // (isLocator refuses a station, a port out of range...) falls back alone,
-    // named in the warning.
+    // A missing file gives the defaults, quietly. Anything but a regular file
+    // (a folder, a FIFO) and an unreadable file give the defaults and a
+    // one-line warning. A corrupt file (binary, over 1 MB, no line readable)
+    // gives the defaults and is moved aside as <file>.bad-<UTC time>, the last
+    // few of which are kept; the warning names it. A line that cannot be read
+    // is skipped alone, and a value that makes no sense (isLocator refuses a
+    // station, a port out of range...) falls back alone, both named in the
+    // warning. A UTF-8 byte-order mark is read silently.
     GloboState load(QString* warning = nullptr, const std::function<bool(const QString&)>& isLocator = {});
-    // Writes every value, keeping keys it does not know. A corrupt file found
-    // by load is first kept aside as <file>.bad.
+    // Where the last load moved a corrupt file, or empty.
+    QString keptAside() const { return keptAside_; }
+    // Writes every value, keeping keys it does not know.
     bool save(const GloboState& state, QString* error = nullptr);
 
 private:
     QString file_;
-    bool corrupt_ = false;
+    QString keptAside_;
 };
 
 // The QTH to store at the end of a run. One given on the command line holds

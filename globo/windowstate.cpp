@@ -7,6 +7,10 @@
 #include "station.h"
 #include "tsphaerix.h"
 
+#include <QGuiApplication>
+#include <QScreen>
+#include <algorithm>
+
 namespace {
 const QString kLand = QStringLiteral("land");
 const QString kFlat = QStringLiteral("flat");
@@ -37,8 +41,7 @@ GloboState captureState(const GloboWindow& window)
 
 void applyState(GloboWindow& window, const GloboState& state)
 {
-    if (!state.geometry.isEmpty())
-        window.restoreGeometry(state.geometry);
+    restoreWindowGeometry(window, state.geometry);
     window.navigator()->setFlat(state.view == kFlat);
     window.setBeamMapShown(state.view == kAzimuthal);
     if (state.overlays.contains(kLand))
@@ -52,4 +55,30 @@ void applyState(GloboWindow& window, const GloboState& state)
     window.setQth(state.qth);
     window.setDx(state.dx);
     window.rotatorPanel()->client()->setEndpoint(state.rotatorHost, state.rotatorPort);
+}
+
+QRect fitToScreen(const QRect& window, const QRect& available, const QSize& minimum)
+{
+    const QSize size = window.size().boundedTo(available.size()).expandedTo(minimum);
+    auto place = [](int at, int extent, int from, int room) {
+        return extent >= room ? from : std::clamp(at, from, from + room - extent);
+    };
+    return {place(window.x(), size.width(), available.x(), available.width()),
+            place(window.y(), size.height(), available.y(), available.height()), size.width(), size.height()};
+}
+
+void restoreWindowGeometry(QWidget& window, const QByteArray& geometry)
+{
+    if (geometry.isEmpty())
+        return;
+    window.restoreGeometry(geometry);
+    const QScreen* screen = QGuiApplication::screenAt(window.geometry().center());
+    if (!screen)
+        screen = QGuiApplication::primaryScreen();
+    if (!screen)
+        return;
+    const QRect fitted =
+        fitToScreen(window.geometry(), screen->availableGeometry(), window.minimumSizeHint().expandedTo(window.minimumSize()));
+    if (fitted != window.geometry())
+        window.setGeometry(fitted);
 }

@@ -3,7 +3,10 @@
 
 #include "settings.h"
 
+#include <QRect>
+
 class GloboWindow;
+class QWidget;
 
 // A locator the window takes as a station.
 bool isStationLocator(const QString& text);
@@ -11,3 +14,10 @@ bool isStationLocator(const QString& text);
 GloboState captureState(const GloboWindow& window);
 // Stations that the window refuses are left out (load has checked them).
 void applyState(GloboWindow& window, const GloboState& state);
+
+// A window's rectangle moved and shrunk into a screen's available area, never
+// below the window's minimum size: a saved geometry from a larger screen, or an
+// absurd one (20000 x 20000, far off screen), costs nothing.
+QRect fitToScreen(const QRect& window, const QRect& available, const QSize& minimum);
+// restoreGeometry, then fitToScreen on the screen the window lands on.
+void restoreWindowGeometry(QWidget& window, const QByteArray& geometry);

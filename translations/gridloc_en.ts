@@ -30,6 +30,14 @@
         <source>globo: não foi possível gravar as configurações em %1</source>
         <translation>globo: could not write the settings to %1</translation>
     </message>
+    <message>
+        <source>globo: configurações em %1 corrompidas; usando os padrões (cópia guardada em %2)</source>
+        <translation>globo: corrupt settings in %1; using the defaults (copy kept as %2)</translation>
+    </message>
+    <message>
+        <source>globo: linhas ilegíveis em %1 ignoradas: %2</source>
+        <translation>globo: unreadable lines in %1 skipped: %2</translation>
+    </message>
 </context>
 <context>
     <name>GloboWindow</name>
@@ -125,8 +133,8 @@
         <translation>Rotor: invalid address (%1)</translation>
     </message>
     <message>
-        <source>Rotor recusou «%1»: %2 (RPRT -%3%4)</source>
-        <translation>Rotor refused “%1”: %2 (RPRT -%3%4)</translation>
+        <source>Rotor recusou «%1»: %2 (RPRT %3%4)</source>
+        <translation>Rotor refused “%1”: %2 (RPRT %3%4)</translation>
     </message>
     <message>
         <source>Rotor: resposta inesperada «%1» a «%2»</source>
@@ -237,6 +245,18 @@
     <message>
         <source>Rotor: %1°</source>
         <translation>Rotor: %1°</translation>
+    </message>
+    <message>
+        <source>girando</source>
+        <translation>turning</translation>
+    </message>
+    <message>
+        <source>recusou</source>
+        <translation>refused</translation>
+    </message>
+    <message>
+        <source>parado</source>
+        <translation>idle</translation>
     </message>
 </context>
 <context>

@@ -88,9 +88,21 @@ void RotatorClient::send(const rotator::Command& command)
 void RotatorClient::write(const rotator::Command& command)
 {
     const std::string bytes = conversation_.Send(command);
+    deadlines_.emplace_back(replyTimeoutMs_);
     socket_->write(bytes.data(), static_cast<qint64>(bytes.size()));
     if (!replyTimer_.isActive())
-        replyTimer_.start(replyTimeoutMs_);
+        armDeadline();
+}
+
+// The timer runs to the deadline of the oldest command still waiting.
+void RotatorClient::armDeadline()
+{
+    while (deadlines_.size() > conversation_.Waiting())
+        deadlines_.pop_front();  // answered
+    if (deadlines_.empty())
+        replyTimer_.stop();
+    else
+        replyTimer_.start(static_cast<int>(std::max<qint64>(0, deadlines_.front().remainingTime())));
 }
 
 void RotatorClient::onConnected()
@@ -118,9 +130,10 @@ void RotatorClient::readReplies()
             emit positionChanged(reply.azimuth, reply.elevation);
             break;
         case rotator::ReplyKind::DaemonError: {
+            // The number as sent, with Hamlib's name only where it is one of Hamlib's.
             const rotator::ErrorName error = rotator::HamlibError(reply.code);
             QString name = QString::fromLatin1(error.name);
-            fail(tr("Rotor recusou «%1»: %2 (RPRT -%3%4)")
+            fail(tr("Rotor recusou «%1»: %2 (RPRT %3%4)")
                      .arg(commandText(reply.command), QCoreApplication::translate("rotator", error.meaning))
                      .arg(reply.code)
                      .arg(name.isEmpty() ? QString() : QStringLiteral(", ") + name),
@@ -138,10 +151,7 @@ void RotatorClient::readReplies()
         if (state_ != State::Connected)
             return;  // a slot dropped the connection
     }
-    if (conversation_.Waiting() == 0)
-        replyTimer_.stop();
-    else
-        replyTimer_.start(replyTimeoutMs_);
+    armDeadline();
 }
 
 void RotatorClient::onSocketError()
@@ -184,6 +194,7 @@ void RotatorClient::drop()
     replyTimer_.stop();
     queued_.clear();
     conversation_.Reset();
+    deadlines_.clear();
     socket_->abort();
     if (wasConnected)
         emit connectedChanged(false);

@@ -6,9 +6,11 @@
 
 #include "rotator_protocol.h"
 
+#include <QDeadlineTimer>
 #include <QObject>
 #include <QString>
 #include <QTimer>
+#include <deque>
 #include <optional>
 
 class QTcpSocket;
@@ -39,7 +41,9 @@ public:
 
     // Milliseconds; 0 switches polling off.
     void setPollInterval(int ms);
-    // How long connecting, or one answer, may take, in milliseconds.
+    // How long connecting, or the whole answer to one command, may take, in
+    // milliseconds: a deadline from the command's sending, which bytes that
+    // trickle in without completing the answer do not put off.
     void setReplyTimeout(int ms) { replyTimeoutMs_ = ms; }
 
 signals:
@@ -53,6 +57,7 @@ private:
     void send(const rotator::Command& command);
     void write(const rotator::Command& command);
     void readReplies();
+    void armDeadline();
     void onConnected();
     void onSocketError();
     void onTimeout();
@@ -68,5 +73,6 @@ private:
     State state_ = State::Idle;
     bool pollEnabled_ = true;
     rotator::Conversation conversation_;
+    std::deque<QDeadlineTimer> deadlines_;  // of the commands waiting for answers, oldest first
     std::vector<rotator::Command> queued_;  // while connecting
 };

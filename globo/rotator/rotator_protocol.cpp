@@ -3,7 +3,6 @@
 #include <array>
 #include <charconv>
 #include <cmath>
-#include <limits>
 
 // Marks the Portuguese meanings for lupdate without pulling Qt into this file.
 #ifndef QT_TRANSLATE_NOOP
@@ -38,8 +37,20 @@ constexpr std::array<ErrorName, 21> kErrors{{
     {"RIG_EPOWER", QT_TRANSLATE_NOOP("rotator", "rotor desligado")},
 }};
 
-// |code| without overflow: the smallest int stays out of the table as well.
-int Magnitude(int code) { return code >= 0 ? code : (code == std::numeric_limits<int>::min() ? code + 1 : code) * -1; }
+bool SaneAngle(double degrees)
+{
+    return degrees >= kMinAngle && degrees <= kMaxAngle && std::fpclassify(degrees) != FP_SUBNORMAL;
+}
+
+// A daemon's line as it may be shown: cut to 40 bytes, control bytes as '?'.
+std::string Shown(std::string_view line)
+{
+    std::string text(line.substr(0, 40));
+    for (char& c : text)
+        if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F)
+            c = '?';
+    return text;
+}
 
 std::string_view Trimmed(std::string_view s)
 {
@@ -114,9 +125,8 @@ std::string Encode(const Command& command)
 
 ErrorName HamlibError(int code)
 {
-    code = Magnitude(code);
-    if (code < static_cast<int>(kErrors.size()))
-        return kErrors[static_cast<std::size_t>(code)];
+    if (code <= 0 && code > -static_cast<int>(kErrors.size()))
+        return kErrors[static_cast<std::size_t>(-code)];
     return {"", QT_TRANSLATE_NOOP("rotator", "erro desconhecido")};
 }
 
@@ -197,7 +207,7 @@ std::optional<Reply> Conversation::TakeLine(std::string_view line)
         reply.command = waiting_.front();
         if (code && *code != 0) {
             reply.kind = ReplyKind::DaemonError;
-            reply.code = Magnitude(*code);
+            reply.code = *code;
             values_.clear();
         } else if (reply.command.kind != CommandKind::GetPosition) {
             if (code != 0)
@@ -206,19 +216,25 @@ std::optional<Reply> Conversation::TakeLine(std::string_view line)
             values_.emplace_back(Trimmed(line));
             if (values_.size() < 2)
                 return std::nullopt;
-            reply.kind = ReplyKind::Position;
             reply.azimuth = *Number<double>(values_[0]);
             reply.elevation = *Number<double>(values_[1]);
+            if (SaneAngle(reply.azimuth) && SaneAngle(reply.elevation)) {
+                reply.kind = ReplyKind::Position;
+                afterPosition_ = true;
+            } else {
+                reply.kind = ReplyKind::Garbage;  // the absurd value, never shown as a heading
+                reply.line = Shown(values_[SaneAngle(reply.azimuth) ? 1 : 0]);
+                reply.azimuth = reply.elevation = 0;
+            }
             values_.clear();
-            afterPosition_ = true;
         } else {
             reply.kind = ReplyKind::Garbage;
             values_.clear();
         }
         waiting_.pop_front();
     }
-    if (reply.kind == ReplyKind::Garbage)
-        reply.line = std::string(Trimmed(line).substr(0, 40));
+    if (reply.kind == ReplyKind::Garbage && reply.line.empty())
+        reply.line = Shown(Trimmed(line));
     return reply;
 }
 

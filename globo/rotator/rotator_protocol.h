@@ -37,24 +37,29 @@ std::string Encode(const Command& command);
 enum class ReplyKind {
     Done,         // RPRT 0 to a set, stop or park
     Position,     // the two values of a get
-    DaemonError,  // RPRT with a negative number
-    Garbage,      // a line that is no answer to the command
+    DaemonError,  // RPRT with any number but 0
+    Garbage,      // a line that is no answer to the command, or an absurd position
     LineTooLong,  // a line longer than kMaxLine: nothing sane is that long
 };
 
 struct Reply {
     Command command;
     ReplyKind kind = ReplyKind::Done;
-    int code = 0;                       // DaemonError: the Hamlib error number, positive
-    double azimuth = 0, elevation = 0;  // Position
-    std::string line;                   // Garbage: the line, cut to 40 characters
+    int code = 0;                       // DaemonError: the number as sent (Hamlib's are negative)
+    double azimuth = 0, elevation = 0;  // Position, each within kMinAngle..kMaxAngle
+    std::string line;                   // Garbage: the line, cut to 40 bytes, control bytes as '?'
 };
+
+// Angles a rotator may report: a 0..450° rotator, a -180..180° one, with room
+// to spare. Anything else (1e308, a subnormal 1e-320) is no position.
+constexpr double kMinAngle = -360, kMaxAngle = 720;
 
 constexpr std::size_t kMaxLine = 256;
 
-// Hamlib's name for an error number ("RIG_EINVAL" for 1) and its meaning in
-// Portuguese, marked for translation in the context "rotator"; an unknown
-// number has an empty name and the meaning "erro desconhecido".
+// Hamlib's name for an error number as RPRT sends it ("RIG_EINVAL" for -1) and
+// its meaning in Portuguese, marked for translation in the context "rotator";
+// any other number (positive ones included) has an empty name and the meaning
+// "erro desconhecido".
 struct ErrorName {
     const char* name;
     const char* meaning;

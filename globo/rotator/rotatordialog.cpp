@@ -26,6 +26,7 @@ RotatorDialog::RotatorDialog(const QString& host, int port, QWidget* parent) : Q
     answerLabel_ = new QLabel(tr("O rotctld do Hamlib atende na porta %1 por padrão.").arg(rotator::kDefaultPort), this);
     answerLabel_->setObjectName(QStringLiteral("answerLabel"));
     answerLabel_->setWordWrap(true);
+    answerLabel_->setTextFormat(Qt::PlainText);  // it quotes the daemon
     answerLabel_->setTextInteractionFlags(Qt::TextSelectableByMouse);
     answerLabel_->setMinimumWidth(320);
 
@@ -63,7 +64,9 @@ void RotatorDialog::test()
     auto finish = [this, probe = probe_](const QString& text) {
         if (probe != probe_)
             return;
-        answerLabel_->setText(text);
+        // A sane length whatever the daemon or the network says, so the layout holds.
+        constexpr int kMaxShown = 200;
+        answerLabel_->setText(text.size() <= kMaxShown ? text : text.left(kMaxShown - 1) + u'…');
         testButton_->setEnabled(true);
         probe->disconnect(this);
         probe->deleteLater();

@@ -33,6 +33,7 @@ private slots:
     void daemonErrorNamesTheNumber();
     void refusedConnectionShowsOnce();
     void silentDaemonTimesOut();
+    void tricklingDaemonTimesOut();
     void lostConnectionShowsOnceAndPointReconnects();
 
 private:
@@ -180,6 +181,30 @@ void TestRotatorClient::silentDaemonTimesOut()
     QTRY_COMPARE_WITH_TIMEOUT(failed.count(), 1, 10000);
     QCOMPARE(failed.at(0).at(0).toString(),
              QString("Rotor: sem resposta de 127.0.0.1:%1 em 0.3 s").arg(silent.serverPort()));
+    QVERIFY(!client->isConnected());
+}
+
+// A byte now and then, never a whole answer: the limit runs from the command, not the last byte.
+void TestRotatorClient::tricklingDaemonTimesOut()
+{
+    QTcpServer trickling;
+    QVERIFY(trickling.listen(QHostAddress::LocalHost, 0));
+    QTimer drip;
+    QTcpSocket* daemon = nullptr;
+    connect(&drip, &QTimer::timeout, this, [&] {
+        if (!daemon && trickling.hasPendingConnections())
+            daemon = trickling.nextPendingConnection();
+        if (daemon)
+            daemon->write("1");
+    });
+    drip.start(50);
+    client->setEndpoint(QStringLiteral("127.0.0.1"), trickling.serverPort());
+    client->setReplyTimeout(500);
+    QSignalSpy failed(client, &RotatorClient::failed);
+    client->askPosition();
+    QTRY_COMPARE_WITH_TIMEOUT(failed.count(), 1, 8000);
+    QCOMPARE(failed.at(0).at(0).toString(),
+             QString("Rotor: sem resposta de 127.0.0.1:%1 em 0.5 s").arg(trickling.serverPort()));
     QVERIFY(!client->isConnected());
 }
 

@@ -77,12 +77,23 @@ void TestRotatorProtocol::replies_data()
     QTest::newRow("position") << "p" << QStringList{"1.81\n0.00\n"} << QStringList{"p at 1.81 0"} << 0;
     QTest::newRow("long form and CRLF") << "p" << QStringList{"  210.000000\r\n-0.500000\r\n"}
                                         << QStringList{"p at 210 -0.5"} << 0;
-    QTest::newRow("get error") << "p" << QStringList{"RPRT -5\n"} << QStringList{"p error 5 RIG_ETIMEOUT"} << 0;
-    QTest::newRow("set error") << "P" << QStringList{"RPRT -1\n"} << QStringList{"P 30 0 error 1 RIG_EINVAL"} << 0;
-    QTest::newRow("unknown error number") << "S" << QStringList{"RPRT -77\n"} << QStringList{"S error 77 "} << 0;
-    QTest::newRow("smallest int") << "S" << QStringList{"RPRT -2147483648\n"} << QStringList{"S error 2147483647 "} << 0;
+    QTest::newRow("get error") << "p" << QStringList{"RPRT -5\n"} << QStringList{"p error -5 RIG_ETIMEOUT"} << 0;
+    QTest::newRow("set error") << "P" << QStringList{"RPRT -1\n"} << QStringList{"P 30 0 error -1 RIG_EINVAL"} << 0;
+    QTest::newRow("unknown error number") << "S" << QStringList{"RPRT -77\n"} << QStringList{"S error -77 "} << 0;
+    // Codes as sent: the smallest int whole, a positive one without a Hamlib name.
+    QTest::newRow("smallest int") << "S" << QStringList{"RPRT -2147483648\n"} << QStringList{"S error -2147483648 "} << 0;
+    QTest::newRow("positive code") << "P" << QStringList{"RPRT 5\n"} << QStringList{"P 30 0 error 5 "} << 0;
+    // Positions no rotator reports: never shown as headings.
+    QTest::newRow("huge azimuth") << "p" << QStringList{"1e308\n0\n"} << QStringList{"p garbage [1e308]"} << 0;
+    QTest::newRow("huge negative") << "p" << QStringList{"-1e308\n0\n"} << QStringList{"p garbage [-1e308]"} << 0;
+    QTest::newRow("subnormal") << "p" << QStringList{"1e-320\n0\n"} << QStringList{"p garbage [1e-320]"} << 0;
+    QTest::newRow("ten billion") << "p" << QStringList{"1e10\n0\n"} << QStringList{"p garbage [1e10]"} << 0;
+    QTest::newRow("just past 720") << "p" << QStringList{"720.01\n0\n"} << QStringList{"p garbage [720.01]"} << 0;
+    QTest::newRow("absurd elevation") << "p" << QStringList{"30\n-999\n"} << QStringList{"p garbage [-999]"} << 0;
+    QTest::newRow("the ends") << "pp" << QStringList{"-360\n0\n720\n0\n"} << QStringList{"p at -360 0", "p at 720 0"}
+                              << 0;
     QTest::newRow("in order") << "PpSK" << QStringList{"RPRT 0\n12\n0\nRPRT 0\nRPRT -4\n"}
-                              << QStringList{"P 30 0 done", "p at 12 0", "S done", "K error 4 RIG_ENIMPL"} << 0;
+                              << QStringList{"P 30 0 done", "p at 12 0", "S done", "K error -4 RIG_ENIMPL"} << 0;
     QTest::newRow("values closed by RPRT 0") << "pp" << QStringList{"5\n0\nRPRT 0\n6\n0\nRPRT 0\n"}
                                              << QStringList{"p at 5 0", "p at 6 0"} << 0;
     QTest::newRow("split in the middle of a line") << "pP" << QStringList{"3", "0.5\n0.", "0\nRP", "RT 0", "\n"}
@@ -97,7 +108,7 @@ void TestRotatorProtocol::replies_data()
     QTest::newRow("not finite") << "p" << QStringList{"nan\n"} << QStringList{"p garbage [nan]"} << 0;
     QTest::newRow("RPRT without number") << "S" << QStringList{"RPRT x\n"} << QStringList{"S garbage [RPRT x]"} << 0;
     QTest::newRow("binary") << "p" << QStringList{QString::fromLatin1("\x01\x02\xff\n")}
-                            << QStringList{QString::fromLatin1("p garbage [\x01\x02\xff]")} << 0;
+                            << QStringList{QString::fromLatin1("p garbage [??\xff]")} << 0;
     QTest::newRow("garbage cut to 40") << "p" << QStringList{QString(60, 'x') + "\n"}
                                        << QStringList{"p garbage [" + QString(40, 'x') + "]"} << 0;
     QTest::newRow("longest line") << "p" << QStringList{QString(255, ' ') + "9\n0\n"} << QStringList{"p at 9 0"} << 0;
@@ -131,7 +142,7 @@ void TestRotatorProtocol::replies()
 void TestRotatorProtocol::everySplitGivesTheSameReplies()
 {
     const std::string stream = "RPRT 0\r\n123.45\n6.5\nRPRT -8\nRPRT 0\n";
-    const QStringList whole{"P 30 0 done", "p at 123.45 6.5", "S error 8 RIG_EPROTO", "K done"};
+    const QStringList whole{"P 30 0 done", "p at 123.45 6.5", "S error -8 RIG_EPROTO", "K done"};
     for (std::size_t cut = 0; cut <= stream.size(); ++cut) {
         for (bool byteByByte : {false, true}) {
             Conversation talk;
@@ -161,12 +172,13 @@ void TestRotatorProtocol::errorNames_data()
     QTest::addColumn<QString>("name");
     QTest::addColumn<QString>("meaning");
     QTest::newRow("invalid parameter") << -1 << "RIG_EINVAL" << "parâmetro inválido";
-    QTest::newRow("positive alike") << 1 << "RIG_EINVAL" << "parâmetro inválido";
+    QTest::newRow("positive: no name") << 1 << "" << "erro desconhecido";
+    QTest::newRow("positive five") << 5 << "" << "erro desconhecido";
     QTest::newRow("timeout") << -5 << "RIG_ETIMEOUT" << "tempo de comunicação esgotado";
     QTest::newRow("rejected") << -9 << "RIG_ERJCTED" << "comando rejeitado pelo rotor";
     QTest::newRow("last") << -20 << "RIG_EPOWER" << "rotor desligado";
     QTest::newRow("past the last") << -21 << "" << "erro desconhecido";
-    QTest::newRow("smallest int") << std::numeric_limits<int>::min() + 1 << "" << "erro desconhecido";
+    QTest::newRow("smallest int") << std::numeric_limits<int>::min() << "" << "erro desconhecido";
 }
 
 void TestRotatorProtocol::errorNames()

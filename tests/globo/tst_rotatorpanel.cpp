@@ -29,6 +29,9 @@ private slots:
     void pointingNeedsBothStations();
     void reportedAzimuthIsASecondBearingLine();
     void lostConnectionShowsOnce();
+    void misbehavingDaemon_data();
+    void misbehavingDaemon();
+    void refusalEndsWithTheNextSuccess();
     void dialogTestsTheDaemon_data();
     void dialogTestsTheDaemon();
     void stateRoundTrip_data();
@@ -224,6 +227,80 @@ void TestRotatorPanel::lostConnectionShowsOnce()
     QCOMPARE(nextLine(accept()), QByteArray("P 30 0\n"));
 }
 
+void TestRotatorPanel::misbehavingDaemon_data()
+{
+    QTest::addColumn<QList<QByteArray>>("script");  // the line expected, then the answer, in turn
+    QTest::addColumn<QString>("shownText");
+    QTest::addColumn<QString>("state");
+    QTest::addColumn<int>("reported");  // -1 for none
+    QTest::newRow("refused turn stays in view")
+        << QList<QByteArray>{"P 30 0\n", "RPRT -1\n", "p\n", "123\n0\n", "p\n", "124\n0\n", "p\n", ""}
+        << "Rotor recusou «P 30 0»: parâmetro inválido (RPRT -1, RIG_EINVAL)" << "refused" << 124;
+    QTest::newRow("positive code, no name")
+        << QList<QByteArray>{"P 30 0\n", "RPRT 5\n"} << "Rotor recusou «P 30 0»: erro desconhecido (RPRT 5)"
+        << "refused" << -1;
+    QTest::newRow("smallest int as sent")
+        << QList<QByteArray>{"P 30 0\n", "RPRT -2147483648\n"}
+        << "Rotor recusou «P 30 0»: erro desconhecido (RPRT -2147483648)" << "refused" << -1;
+    QTest::newRow("huge azimuth") << QList<QByteArray>{"P 30 0\n", "RPRT 0\n", "p\n", "1e308\n0\n"}
+                                  << "Rotor: resposta inesperada «1e308» a «p»" << "idle" << -1;
+    QTest::newRow("subnormal azimuth") << QList<QByteArray>{"P 30 0\n", "RPRT 0\n", "p\n", "1e-320\n0\n"}
+                                       << "Rotor: resposta inesperada «1e-320» a «p»" << "idle" << -1;
+    QTest::newRow("ten billion after a good one")
+        << QList<QByteArray>{"P 30 0\n", "RPRT 0\n", "p\n", "20\n0\n", "p\n", "1e10\n0\n"}
+        << "Rotor: resposta inesperada «1e10» a «p»" << "idle" << -1;
+    QTest::newRow("turning") << QList<QByteArray>{"P 30 0\n", "RPRT 0\n", "p\n", "12\n0\n"} << "Rotor: 12°"
+                             << "turning" << 12;
+    QTest::newRow("arrived") << QList<QByteArray>{"P 30 0\n", "RPRT 0\n", "p\n", "29.6\n0\n"} << "Rotor: 30°"
+                             << "idle" << 30;
+}
+
+// A stand-in daemon that misbehaves, answering the short-path turn and the polls in turn.
+void TestRotatorPanel::misbehavingDaemon()
+{
+    QFETCH(QList<QByteArray>, script);
+    QFETCH(QString, shownText);
+    QFETCH(QString, state);
+    QFETCH(int, reported);
+    QCOMPARE(window->rotatorPanel()->property("rotatorState").toString(), QString("idle"));
+    QTest::mouseClick(button("pointShortButton"), Qt::LeftButton);
+    QTcpSocket* daemon = accept();
+    for (qsizetype i = 0; i + 1 < script.size(); i += 2) {
+        QCOMPARE(nextLine(daemon), script[i]);
+        daemon->write(script[i + 1]);
+    }
+    QTRY_COMPARE(status()->text(), shownText);
+    QTRY_COMPARE(window->rotatorPanel()->property("rotatorState").toString(), state);
+    QCOMPARE(window->rotatorPanel()->reportedAzimuth(), reported < 0 ? std::nullopt : std::optional<int>(reported));
+    QCOMPARE(status()->textFormat(), Qt::PlainText);
+    QCOMPARE(window->rotatorPanel()->stateLabel()->text(),
+             state == "refused" ? QString("recusou") : state == "turning" ? QString("girando") : QString("parado"));
+}
+
+void TestRotatorPanel::refusalEndsWithTheNextSuccess()
+{
+    QTest::mouseClick(button("pointShortButton"), Qt::LeftButton);
+    QTcpSocket* daemon = accept();
+    QCOMPARE(nextLine(daemon), QByteArray("P 30 0\n"));
+    daemon->write("RPRT -9\n");
+    QTRY_COMPARE(window->rotatorPanel()->property("rotatorState").toString(), QString("refused"));
+    QTest::mouseClick(button("pointShortButton"), Qt::LeftButton);
+    QCOMPARE(status()->text(), QString("Rotor: apontando para 30°"));
+    QByteArray line = nextLine(daemon);
+    if (line == "p\n") {  // a poll went first
+        daemon->write("3\n0\n");
+        line = nextLine(daemon);
+    }
+    QCOMPARE(line, QByteArray("P 30 0\n"));
+    QCOMPARE(window->rotatorPanel()->property("rotatorState").toString(), QString("refused"));
+    daemon->write("RPRT 0\n");
+    QTRY_COMPARE(window->rotatorPanel()->property("rotatorState").toString(), QString("turning"));
+    QCOMPARE(nextLine(daemon), QByteArray("p\n"));
+    daemon->write("30\n0\n");
+    QTRY_COMPARE(status()->text(), QString("Rotor: 30°"));
+    QCOMPARE(window->rotatorPanel()->property("rotatorState").toString(), QString("idle"));
+}
+
 void TestRotatorPanel::dialogTestsTheDaemon_data()
 {
     QTest::addColumn<QByteArray>("answer");  // empty: nobody listens
@@ -231,6 +308,8 @@ void TestRotatorPanel::dialogTestsTheDaemon_data()
     QTest::newRow("position") << QByteArray("123.000000\n4.500000\n") << "O rotor responde: azimute 123.0°, elevação 4.5°";
     QTest::newRow("daemon error") << QByteArray("RPRT -6\n") << "Rotor recusou «p»: erro de entrada/saída (RPRT -6, RIG_EIO)";
     QTest::newRow("refused") << QByteArray() << "Rotor: conexão recusada em 127.0.0.1:%1 (o rotctld está rodando?)";
+    QTest::newRow("absurd position") << QByteArray("1e308\n0\n") << "Rotor: resposta inesperada «1e308» a «p»";
+    QTest::newRow("markup shown as text") << QByteArray("<b>x</b>\n") << "Rotor: resposta inesperada «<b>x</b>» a «p»";
 }
 
 void TestRotatorPanel::dialogTestsTheDaemon()
@@ -255,6 +334,7 @@ void TestRotatorPanel::dialogTestsTheDaemon()
     }
     QLabel* answerLabel = dialog.findChild<QLabel*>("answerLabel");
     QTRY_COMPARE(answerLabel->text(), shownText);
+    QCOMPARE(answerLabel->textFormat(), Qt::PlainText);
     QVERIFY(dialog.findChild<QPushButton*>("testButton")->isEnabled());
     QCOMPARE(dialog.host(), QString("127.0.0.1"));
     QCOMPARE(dialog.port(), int(port));

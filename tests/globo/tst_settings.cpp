@@ -5,6 +5,7 @@
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QtTest>
+#include <sys/stat.h>
 
 class TestSettings : public QObject {
     Q_OBJECT
@@ -15,7 +16,11 @@ private slots:
     void roundTripKeepsEverything();
     void unreadableFileGivesDefaults_data();
     void unreadableFileGivesDefaults();
-    void corruptFileIsKeptAsideOnSave();
+    void corruptFilesAreKeptAsideWithTimeStamps();
+    void specialFilesAreNeverOpenedForReading();
+    void badLineIsSkippedAlone_data();
+    void badLineIsSkippedAlone();
+    void byteOrderMarkIsRead();
     void senselessValueFallsBackAlone_data();
     void senselessValueFallsBackAlone();
     void commandLineQth_data();
@@ -111,42 +116,135 @@ void TestSettings::roundTripKeepsEverything()
 void TestSettings::unreadableFileGivesDefaults_data()
 {
     QTest::addColumn<QByteArray>("contents");
-    QTest::addColumn<QString>("reason");
+    QTest::addColumn<bool>("corrupt");  // else unreadable
     static const char binary[] = "\x7f" "ELF\x02\x01\x01\x00\x00\x00[\xff\xfe\n\x00\x01=";
-    QTest::newRow("binary") << QByteArray(binary, sizeof binary - 1) << "corrompidas";
-    QTest::newRow("section never closed") << QByteArray("[station\nqth=GG66qs\n") << "corrompidas";
-    QTest::newRow("line without a value") << QByteArray("[station]\nqth GG66qs\n") << "corrompidas";
-    QTest::newRow("a folder in its place") << QByteArray() << "ilegíveis";
+    QTest::newRow("binary") << QByteArray(binary, sizeof binary - 1) << true;
+    QTest::newRow("section never closed") << QByteArray("[station\nqth=GG66qs\n") << true;
+    QTest::newRow("no line readable") << QByteArray("[station]\nqth GG66qs\n") << true;
+    QTest::newRow("over 1 MB") << "[station]\nqth=GG66qs\n" + QByteArray(1 << 20, ';') << true;
+    QTest::newRow("a folder in its place") << QByteArray() << false;
 }
 
 void TestSettings::unreadableFileGivesDefaults()
 {
     QFETCH(QByteArray, contents);
-    QFETCH(QString, reason);
+    QFETCH(bool, corrupt);
     if (contents.isEmpty())
         QVERIFY(QDir().mkpath(path));
     else
         write(contents);
     QString warning;
-    QCOMPARE(GloboSettings(path).load(&warning, isLocator), GloboState());
-    QCOMPARE(warning, QString("globo: configurações em %1 %2; usando os padrões").arg(path, reason));
+    GloboSettings settings(path);
+    QCOMPARE(settings.load(&warning, isLocator), GloboState());
     QVERIFY(!warning.contains('\n'));
+    if (!corrupt) {
+        QCOMPARE(warning, QString("globo: configurações em %1 ilegíveis; usando os padrões").arg(path));
+        QVERIFY(settings.keptAside().isEmpty());
+        return;
+    }
+    // Moved aside whole, under a name the message gives.
+    const QString aside = settings.keptAside();
+    QVERIFY2(aside.startsWith(path + ".bad-20"), qPrintable(aside));
+    QCOMPARE(warning,
+             QString("globo: configurações em %1 corrompidas; usando os padrões (cópia guardada em %2)").arg(path, aside));
+    QFile f(aside);
+    QVERIFY(f.open(QIODevice::ReadOnly));
+    QCOMPARE(f.readAll(), contents);
+    QVERIFY(!QFile::exists(path));
+    QVERIFY(settings.save(sample()));
+    QCOMPARE(GloboSettings(path).load(&warning, isLocator), sample());
 }
 
-void TestSettings::corruptFileIsKeptAsideOnSave()
+// A second corruption keeps the first copy (which may hold the QTH); the last three are kept.
+void TestSettings::corruptFilesAreKeptAsideWithTimeStamps()
 {
-    const QByteArray broken("[station\nqth=GG66qs\n");
-    write(broken);
+    QStringList asides;
+    for (int i = 0; i < 5; ++i) {
+        write("\x00corrupt " + QByteArray::number(i));
+        GloboSettings settings(path);
+        QString warning;
+        settings.load(&warning, isLocator);
+        QVERIFY(warning.contains(settings.keptAside()));
+        QVERIFY(!asides.contains(settings.keptAside()));
+        asides << settings.keptAside();
+    }
+    const QStringList kept = QDir(dir->path()).entryList({"globo.ini.bad-*"}, QDir::Files, QDir::Name);
+    QCOMPARE(kept.size(), 3);
+    for (int i = 0; i < 3; ++i) {
+        QFile f(dir->filePath(kept[i]));
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        QCOMPARE(f.readAll(), "\x00corrupt " + QByteArray::number(i + 2));
+        QCOMPARE(dir->filePath(kept[i]), asides[i + 2]);
+    }
+}
+
+// A FIFO at the path would block any open for reading until a writer comes.
+void TestSettings::specialFilesAreNeverOpenedForReading()
+{
+    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, dir->path());
+    QVERIFY(QDir(dir->path()).mkpath("Brovalia"));
+    const QString fifo = dir->filePath("Brovalia/globo.ini");
+    QCOMPARE(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    QCOMPARE(GloboSettings::defaultFile(), fifo);
+    GloboSettings settings;
+    QString warning, error;
+    QCOMPARE(settings.load(&warning, isLocator), GloboState());
+    QCOMPARE(warning, QString("globo: configurações em %1 ilegíveis; usando os padrões").arg(fifo));
+    QVERIFY(!settings.save(sample(), &error));
+    QVERIFY(error.contains(fifo));
+    QVERIFY(QFileInfo(fifo).exists() && !QFileInfo(fifo).isFile());
+}
+
+void TestSettings::badLineIsSkippedAlone_data()
+{
+    QTest::addColumn<QByteArray>("line");
+    QTest::addColumn<QString>("warning");  // fragment, empty for none
+    QTest::newRow("Latin-1 in a comment") << QByteArray("; configura\xe7\xf5es do globo") << QString();
+    QTest::newRow("a line without '='") << QByteArray("qth GG66qs") << "linhas ilegíveis em %1 ignoradas: 3";
+    QTest::newRow("Latin-1 in a value") << QByteArray("name=Jo\xe3o") << "linhas ilegíveis em %1 ignoradas: 3";
+}
+
+void TestSettings::badLineIsSkippedAlone()
+{
+    QFETCH(QByteArray, line);
+    QFETCH(QString, warning);
+    QVERIFY(GloboSettings(path).save(sample()));
+    QFile f(path);
+    QVERIFY(f.open(QIODevice::ReadOnly));
+    QByteArray contents = f.readAll();
+    f.close();
+    // The line goes in as the file's third line, before the [station] section ends.
+    QList<QByteArray> lines = contents.split('\n');
+    lines.insert(2, line);
+    write(lines.join('\n'));
+    QString got;
     GloboSettings settings(path);
-    QString warning;
-    settings.load(&warning, isLocator);
-    QVERIFY(!warning.isEmpty());
-    QVERIFY(settings.save(sample()));
-    QFile aside(path + ".bad");
-    QVERIFY(aside.open(QIODevice::ReadOnly));
-    QCOMPARE(aside.readAll(), broken);
+    const GloboState loaded = settings.load(&got, isLocator);
+    QCOMPARE(loaded.qth, sample().qth);
+    QCOMPARE(loaded, sample());
+    if (warning.isEmpty())
+        QVERIFY2(got.isEmpty(), qPrintable(got));
+    else
+        QVERIFY2(got.contains(warning.arg(path)), qPrintable(got));
+    QVERIFY(settings.keptAside().isEmpty());
+}
+
+// A byte-order mark, as some editors write one, is neither a fault nor a write error.
+void TestSettings::byteOrderMarkIsRead()
+{
+    QVERIFY(GloboSettings(path).save(sample()));
+    QFile f(path);
+    QVERIFY(f.open(QIODevice::ReadOnly));
+    const QByteArray contents = f.readAll();
+    f.close();
+    QVERIFY(contents.startsWith("["));
+    write("\xef\xbb\xbf" + contents);
+    GloboSettings settings(path);
+    QString warning, error;
+    QCOMPARE(settings.load(&warning, isLocator), sample());
+    QVERIFY2(warning.isEmpty(), qPrintable(warning));
+    QVERIFY2(settings.save(sample(), &error), qPrintable(error));
     QCOMPARE(GloboSettings(path).load(&warning, isLocator), sample());
-    QVERIFY(warning.isEmpty());
 }
 
 void TestSettings::senselessValueFallsBackAlone_data()

@@ -7,6 +7,8 @@ private slots:
     void run_data();
     void run();
     void messagesQuoteAtMostFortyCharacters();
+    void fullDiskIsAnError_data();
+    void fullDiskIsAnError();
 };
 
 void TestGridcalc::run_data()
@@ -80,6 +82,22 @@ void TestGridcalc::run_data()
         "gridcalc: batch: line 3: locator 'RE7': has 3 characters", "GG66qs IM58kr\n\nRE7 KP20\nIO91wm;JO01\n");
     row("batch miles", {"batch", "--units", "mi"}, "4921 30 216 19954 210\n", 0, {}, "GG66qs,IM58kr\n");
     row("batch argument", {"batch", "x"}, "", 2, "batch takes no arguments");
+    // Texts that used to be read as something else, or refused for the wrong reason.
+    row("batch decimal commas", {"batch"}, "? ? ? ? ?\n", 1,
+        "line 1: '-23,5 -46,6': '-23,5' has a decimal comma: use a point as the decimal mark", "-23,5 -46,6\n");
+    row("batch decimal commas in CSV", {"batch"}, "? ? ? ? ?\n", 1, "'23,05' has a decimal comma", "23,05;40,1\n");
+    row("distance decimal commas", {"distance", "-23,5", "-46,6"}, "", 2,
+        "'-23,5' has a decimal comma: use a point as the decimal mark (for whole degrees give the longitude a sign: "
+        "-23,+5)");
+    row("whole degrees beside a locator", {"distance", "-23,5", "IM58kr"}, "7020 348\n", 0);
+    row("whole degrees with a signed longitude", {"distance", "-23,+5", "-46,+6"}, "2559 178\n", 0);
+    row("batch nan", {"batch"}, "? ? ? ? ?\n", 1, "latitude 'nan' is not a number (NaN)", "nan,0 GG66qs\n");
+    row("distance infinity", {"distance", "GG66qs", "-Infinity,0"}, "", 2, "latitude '-Infinity' is infinite");
+    row("batch Cyrillic look-alike", {"batch"}, "? ? ? ? ?\n", 1,
+        "'ІО91' has 'І' (U+0406) at character 1, which is not ASCII (a look-alike", "ІО91 GG66\n");
+    row("valid Cyrillic look-alike", {"valid", "IО91"}, "0\n", 1, "'IО91' has 'О' (U+041E) at character 2");
+    row("degrees minus sign look-alike", {"degrees", "−5"}, "", 2, "'−' (U+2212) at character 1");
+    row("wgs84 north is never -0", {"distance", "-90,+0", "-89,-0", "--wgs84", "--decimals", "3"}, "111.694 0.000\n", 0);
     const QByteArray log = "exported by hand\n<EOH>\n<CALL:4>K1AB <GRIDSQUARE:4>FN42 <MY_GRIDSQUARE:6>GG66qs <EOR>\n";
     const QString logWithDistance =
         "exported by hand\n<EOH>\n<CALL:4>K1AB <GRIDSQUARE:4>FN42 <MY_GRIDSQUARE:6>GG66qs <DISTANCE:4>7725 <EOR>\n";
@@ -133,6 +151,46 @@ void TestGridcalc::messagesQuoteAtMostFortyCharacters()
         QVERIFY2(line.size() < 160, qPrintable(line));
         QVERIFY(line.contains("..."));
     }
+}
+
+void TestGridcalc::fullDiskIsAnError_data()
+{
+    QTest::addColumn<QStringList>("args");
+    QTest::addColumn<QByteArray>("input");
+    QTest::addColumn<QString>("prefix");  // of the message
+    const QByteArray log = "<CALL:4>K1AB <GRIDSQUARE:4>FN42 <MY_GRIDSQUARE:6>GG66qs <EOR>\n";
+    QTest::newRow("check") << QStringList{"check", "AB12CD"} << QByteArray() << "gridcalc: check: ";
+    QTest::newRow("valid") << QStringList{"valid", "IO91"} << QByteArray() << "gridcalc: valid: ";
+    QTest::newRow("decode") << QStringList{"decode", "GG66qs"} << QByteArray() << "gridcalc: decode: ";
+    QTest::newRow("encode") << QStringList{"encode", "0", "0"} << QByteArray() << "gridcalc: encode: ";
+    QTest::newRow("distance --all") << QStringList{"distance", "--all", "GG66qs", "KP20"} << QByteArray()
+                                    << "gridcalc: distance: ";
+    QTest::newRow("batch") << QStringList{"batch"} << QByteArray("GG66qs IM58kr\n") << "gridcalc: batch: ";
+    QTest::newRow("adif") << QStringList{"adif"} << log << "gridcalc: adif: ";
+    QTest::newRow("adif of a long log") << QStringList{"adif"} << log.repeated(20000) << "gridcalc: adif: ";
+    QTest::newRow("dms") << QStringList{"dms", "1"} << QByteArray() << "gridcalc: dms: ";
+    QTest::newRow("degrees") << QStringList{"degrees", "1:00"} << QByteArray() << "gridcalc: degrees: ";
+    QTest::newRow("--help") << QStringList{"--help"} << QByteArray() << "gridcalc: ";
+    QTest::newRow("--version") << QStringList{"--version"} << QByteArray() << "gridcalc: ";
+}
+
+// A full disk: no silent success, no summary of a copy that is not there.
+void TestGridcalc::fullDiskIsAnError()
+{
+    QFETCH(QStringList, args);
+    QFETCH(QByteArray, input);
+    QFETCH(QString, prefix);
+    if (!QFile::exists("/dev/full"))
+        QSKIP("no /dev/full");
+    QProcess p;
+    p.setStandardOutputFile("/dev/full");
+    p.start(GRIDCALC_PATH, args);
+    QVERIFY(p.waitForStarted(30000));
+    p.write(input);
+    p.closeWriteChannel();
+    QVERIFY(p.waitForFinished(60000));
+    QCOMPARE(QString::fromUtf8(p.readAllStandardError()), prefix + "writing standard output: No space left on device\n");
+    QCOMPARE(p.exitCode(), 3);
 }
 
 QTEST_APPLESS_MAIN(TestGridcalc)

@@ -37,6 +37,10 @@ private slots:
     void adifLogs();
     void adifOverwriteAndMyGrid();
     void adifFaults();
+    void adifMemoryIsBounded();
+    void adifWriters_data();
+    void adifWriters();
+    void adifQuirks();
 };
 
 // ---- angles and positions -------------------------------------------------------
@@ -501,6 +505,124 @@ void TestGridcalcCore::adifFaults()
         QCOMPARE(b.out, bad);
         QVERIFY(b.summary.malformed > 0);
     }
+}
+
+void TestGridcalcCore::adifWriters_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QStringList>("messages");  // the summary last
+    auto row = [](const char* name, QStringList messages) { QTest::newRow(name) << QString(name) << messages; };
+    row("header-fields", {"2 records read, 2 distances added, 0 replaced, 0 kept, 0 skipped"});
+    row("bom", {"2 records read, 2 distances added, 0 replaced, 0 kept, 0 skipped"});
+    row("characters", {"4 records read, 4 distances added, 0 replaced, 0 kept, 0 skipped; lengths counted in "
+                       "characters, as some loggers write them"});
+    row("latin1", {"1 record read, 1 distance added, 0 replaced, 0 kept, 0 skipped"});
+    row("swallowing",
+        {"byte 36, record 1: length 12 of field NAME runs into the tag at byte 55; the value is taken up to that tag",
+         "byte 115, record 2: length 60 of field COMMENT runs into the tag at byte 129; the value is taken up to that tag",
+         "3 records read, 2 distances added, 0 replaced, 0 kept, 1 skipped (1 without GRIDSQUARE); 2 faults in the log"});
+}
+
+// Logs as real loggers write them: each copied to its expected bytes, with its messages.
+void TestGridcalcCore::adifWriters()
+{
+    QFETCH(QString, name);
+    QFETCH(QStringList, messages);
+    const QByteArray log = readLog(qPrintable("writers/" + name + ".adi"));
+    const QByteArray expected = readLog(qPrintable("writers/" + name + ".out"));
+    QVERIFY(!log.isEmpty() && !expected.isEmpty());
+    AdifRun r = runAdif(log);
+    r.err += QString::fromStdString("gridcalc: adif: " + SummaryLine(r.summary) + "\n");
+    QCOMPARE(r.err, "gridcalc: adif: " + messages.join("\ngridcalc: adif: ") + "\n");
+    QCOMPARE(r.out, expected);
+    // Nothing of the log is lost: it is the output without the added fields.
+    static const QRegularExpression added("<DISTANCE:\\d>\\d+ ");
+    QCOMPARE(QString::fromLatin1(r.out).remove(added).toLatin1(), log);
+}
+
+void TestGridcalcCore::adifQuirks()
+{
+    // Lengths with leading zeros; every DISTANCE replaced; control bytes shown as '?'.
+    const QByteArray log = "<CALL:0000000004>W1AW <\033]0;PWNED\007:x>1 <GRIDSQUARE:4>FN31 <DISTANCE:1>1 "
+                           "<distance:3:N>999 <MY_GRIDSQUARE:4>FN42 <EOR>";
+    AdifOptions options;
+    options.overwrite = true;
+    const AdifRun r = runAdif(log, options);
+    QCOMPARE(r.out, QByteArray("<CALL:0000000004>W1AW <\033]0;PWNED\007:x>1 <GRIDSQUARE:4>FN31 <DISTANCE:3>199 "
+                               "<distance:3:N>199 <MY_GRIDSQUARE:4>FN42 <EOR>"));
+    QCOMPARE(r.err, QString("gridcalc: adif: byte 22, record 1: length 'x' of field ?]0;PWNED? is not a number\n"));
+    QCOMPARE(r.summary.replaced, 1L);
+
+    // The reader marks the fields it read counting characters, and only those.
+    std::istringstream in("<NAME:4>José <QTH:4>Rio  <NAME:4>Zoë<EOR>");
+    adif::Reader reader(in);
+    adif::Item item;
+    QStringList got;
+    while (reader.next(item))
+        if (item.kind == adif::Kind::Field)
+            got << QString::fromUtf8(item.value.data(), item.value.size()) + (item.countedInCharacters ? "*" : "");
+    QCOMPARE(got, QStringList({"José*", "Rio ", "Zoë"}));
+    QCOMPARE(reader.characterCounted(), 1u);
+}
+
+namespace {
+// An endless log without <EOR> (a field and a line, again and again) that
+// records, at each read, how far the copy has come.
+class EndlessLog : public std::streambuf {
+public:
+    EndlessLog(const std::ostringstream& out, std::size_t chunks) : out_(out)
+    {
+        const std::string field = "<COMMENT:10>0123456789 <GRIDSQUARE:4>FN42\n";
+        while (chunk_.size() < 4096)
+            chunk_ += field;
+        left_ = chunks * chunk_.size();
+    }
+    std::size_t read = 0, worstLag = 0;
+
+protected:
+    int_type underflow() override
+    {
+        const std::size_t copied = out_.view().size();
+        worstLag = std::max(worstLag, read > copied ? read - copied : 0);
+        if (left_ == 0)
+            return traits_type::eof();
+        const std::size_t n = std::min(left_, chunk_.size());
+        setg(chunk_.data(), chunk_.data(), chunk_.data() + n);
+        left_ -= n;
+        read += n;
+        return traits_type::to_int_type(chunk_[0]);
+    }
+
+private:
+    const std::ostringstream& out_;
+    std::size_t left_;
+    std::string chunk_;
+};
+} // namespace
+
+// A log without <EOR> does not pile up in memory: the copy keeps up with the reading.
+void TestGridcalcCore::adifMemoryIsBounded()
+{
+    std::ostringstream out, err;
+    EndlessLog log(out, 8 * kMaxRecordBytes / 4096);
+    std::istream in(&log);
+    const AdifSummary s = AddDistances(in, out, err, {});
+    QCOMPARE(out.view().size(), log.read);
+    QVERIFY2(log.worstLag < kMaxRecordBytes + adif::Reader::kMaxTag + (1 << 18), qPrintable(QString::number(log.worstLag)));
+    const QStringList lines = QString::fromStdString(err.str()).split('\n', Qt::SkipEmptyParts);
+    QVERIFY2(lines.size() == 2, qPrintable(lines.join('\n')));
+    QVERIFY2(lines[0].startsWith("gridcalc: adif: byte ") && lines[0].endsWith(", record 1: longer than 1048576 bytes; "
+                                                                                   "copied unchanged without DISTANCE"),
+             qPrintable(lines[0]));
+    QCOMPARE(s.malformed, 1L);  // and no <EOR> at the end
+
+    // A long record that ends is counted, skipped, and copied whole.
+    const QByteArray big = "<COMMENT:2000000>" + QByteArray(2000000, 'x') + "<GRIDSQUARE:4>FN42 <EOR>\n<CALL:4>K1AB <EOR>\n";
+    const AdifRun r = runAdif(big);
+    QCOMPARE(r.out, big);
+    QCOMPARE(QString::fromStdString(SummaryLine(r.summary)),
+             QString("2 records read, 0 distances added, 0 replaced, 0 kept, 2 skipped (1 without GRIDSQUARE, "
+                     "1 too long to hold)"));
 }
 
 QTEST_APPLESS_MAIN(TestGridcalcCore)

@@ -2,10 +2,12 @@
 
 #include "adifreader.h"
 #include "maidenhead.h"
+#include "output.h"
 
 #include <algorithm>
 #include <charconv>
 #include <ostream>
+#include <vector>
 
 namespace gridcalc {
 namespace {
@@ -35,11 +37,15 @@ struct Record {
     Field fields[kWanted];
     bool has[kWanted] = {};
     bool anyField = false;
+    std::vector<Field> distances;  // every DISTANCE, in order
+    bool spilled = false;  // longer than kMaxRecordBytes: its start has gone out already
     void clear()
     {
         bytes.clear();
+        distances.clear();
         std::fill(std::begin(has), std::end(has), false);
         anyField = false;
+        spilled = false;
     }
     std::string_view value(const Field& f) const { return std::string_view(bytes).substr(f.valueAt, f.valueSize); }
     std::string_view name(const Field& f) const { return std::string_view(bytes).substr(f.rawAt + 1, f.nameSize); }
@@ -54,6 +60,14 @@ std::string_view trimmed(std::string_view s)
     while (!s.empty() && (s.back() == ' ' || s.back() == '\t' || s.back() == '\r' || s.back() == '\n'))
         s.remove_suffix(1);
     return s;
+}
+
+// Blanks, perhaps after a UTF-8 byte-order mark.
+bool blankText(std::string_view text)
+{
+    if (text.substr(0, 3) == "\xEF\xBB\xBF")
+        text.remove_prefix(3);
+    return trimmed(text).empty();
 }
 
 bool lowerCase(std::string_view tag)
@@ -79,16 +93,22 @@ public:
         bool first = true;
         while (reader.next(item)) {
             if (first) {
-                // A log with a header starts with anything but '<'.
-                inHeader_ = item.raw.front() != '<';
+                // A log with a header starts with anything but '<' (a byte-order
+                // mark and blanks aside); one that starts with fields may still
+                // be a header of fields, as some loggers write it: its <EOH> says so.
+                header_ = item.kind == adif::Kind::Text && !blankText(item.raw) ? Header::Text : Header::Maybe;
                 first = false;
             }
             switch (item.kind) {
             case adif::Kind::Field: {
                 const int which = wantedIndex(item.name);
                 record_.anyField = true;
-                if (which >= 0 && !record_.has[which]) {
-                    Record::Field& f = record_.fields[which];
+                if (!item.problem.empty()) {
+                    ++summary_.malformed;
+                    err_ << "gridcalc: adif: byte " << item.offset << ", " << where() << ": " << item.problem << '\n';
+                }
+                if (which >= 0) {
+                    Record::Field f;
                     f.rawAt = record_.bytes.size();
                     f.rawSize = item.raw.size();
                     f.nameSize = item.name.size();
@@ -97,7 +117,11 @@ public:
                     f.typeAt = item.type.empty() ? 0
                                                  : f.rawAt + static_cast<std::size_t>(item.type.data() - item.raw.data());
                     f.typeSize = item.type.size();
+                    if (!record_.has[which])
+                        record_.fields[which] = f;
                     record_.has[which] = true;
+                    if (which == Distance)
+                        record_.distances.push_back(f);
                 }
                 record_.bytes.append(item.raw);
                 break;
@@ -111,8 +135,8 @@ public:
                 record_.bytes.append(item.raw);
                 break;
             case adif::Kind::EndOfHeader:
-                if (inHeader_) {
-                    inHeader_ = false;
+                if (header_ != Header::Done) {
+                    header_ = Header::Done;
                 } else {
                     ++summary_.malformed;
                     err_ << "gridcalc: adif: byte " << item.offset << ", " << where() << ": <EOH> after the header\n";
@@ -122,16 +146,18 @@ public:
                 record_.clear();
                 break;
             case adif::Kind::EndOfRecord:
-                if (inHeader_) {
+                if (header_ == Header::Text) {
                     ++summary_.malformed;
                     err_ << "gridcalc: adif: byte " << item.offset
                          << ": <EOR> before any <EOH>; the text before the first field is taken as the header\n";
-                    inHeader_ = false;
                 }
+                header_ = Header::Done;
                 ++summary_.records;
                 finishRecord(item.raw);
                 break;
             }
+            if (record_.bytes.size() > kMaxRecordBytes)
+                spill(item.offset);
             flushIfFull();
         }
         if (record_.anyField) {
@@ -141,13 +167,16 @@ public:
         emit(record_.bytes);
         out_.write(buffer_.data(), static_cast<std::streamsize>(buffer_.size()));
         out_.flush();
+        if (!out_)
+            throw OutputError();
         summary_.readError = reader.readError();
+        summary_.characterCounts = reader.characterCounted() > 0;
     }
 
 private:
     std::string where() const
     {
-        return inHeader_ ? std::string("header") : "record " + std::to_string(summary_.records + 1);
+        return header_ == Header::Text ? std::string("header") : "record " + std::to_string(summary_.records + 1);
     }
 
     void emit(std::string_view bytes) { buffer_.append(bytes); }
@@ -156,7 +185,24 @@ private:
         if (buffer_.size() >= kFlushAt) {
             out_.write(buffer_.data(), static_cast<std::streamsize>(buffer_.size()));
             buffer_.clear();
+            if (!out_)
+                throw OutputError();  // no use reading on: nothing more reaches the file
         }
+    }
+
+    // A record too long to hold goes out as it comes, without DISTANCE, so that
+    // memory stays bounded whatever the input (a log without <EOR>, a huge value).
+    void spill(std::uint64_t offset)
+    {
+        if (!record_.spilled) {
+            err_ << "gridcalc: adif: byte " << offset << ", " << where() << ": longer than " << kMaxRecordBytes
+                 << " bytes; copied unchanged without DISTANCE\n";
+            record_.spilled = true;
+        }
+        emit(record_.bytes);
+        record_.bytes.clear();
+        record_.distances.clear();
+        std::fill(std::begin(record_.has), std::end(record_.has), false);
     }
 
     // The locator of GRIDSQUARE (or MY_GRIDSQUARE) with its _EXT after an
@@ -179,7 +225,7 @@ private:
         if (LocatorPosition(text, p))
             return true;
         err_ << "gridcalc: adif: record " << summary_.records << ": " << name << ' ' << Quote(text) << ": "
-             << geodesy::LocatorProblem(text) << '\n';
+             << LocatorFault(text) << '\n';
         return false;
     }
 
@@ -205,7 +251,9 @@ private:
         const std::string myGridText = locator(MyGrid, MyGridExt);
         Position theirs, mine;
         bool measured = false;
-        if (existing && !options_.overwrite) {
+        if (record_.spilled) {
+            ++summary_.tooLong;
+        } else if (existing && !options_.overwrite) {
             ++summary_.kept;
         } else if (grid.empty()) {
             ++summary_.noGrid;
@@ -227,19 +275,24 @@ private:
             const auto end = std::to_chars(length, length + sizeof length, value_.size()).ptr;
             const std::string_view bytes(record_.bytes);
             if (existing) {
+                // Every DISTANCE of the record, so that none keeps an old figure.
                 ++summary_.replaced;
-                emit(bytes.substr(0, existing->rawAt));
-                emit("<");
-                emit(record_.name(*existing));
-                emit(":");
-                emit(std::string_view(length, static_cast<std::size_t>(end - length)));
-                if (existing->typeSize > 0) {
+                std::size_t from = 0;
+                for (const Record::Field& d : record_.distances) {
+                    emit(bytes.substr(from, d.rawAt - from));
+                    emit("<");
+                    emit(record_.name(d));
                     emit(":");
-                    emit(bytes.substr(existing->typeAt, existing->typeSize));
+                    emit(std::string_view(length, static_cast<std::size_t>(end - length)));
+                    if (d.typeSize > 0) {
+                        emit(":");
+                        emit(bytes.substr(d.typeAt, d.typeSize));
+                    }
+                    emit(">");
+                    emit(value_);
+                    from = d.rawAt + d.rawSize;
                 }
-                emit(">");
-                emit(value_);
-                emit(bytes.substr(existing->rawAt + existing->rawSize));
+                emit(bytes.substr(from));
             } else {
                 ++summary_.added;
                 emit(bytes);
@@ -262,7 +315,9 @@ private:
     Record record_;
     std::string buffer_, value_, lastMyText_;
     Position lastMy_;
-    bool inHeader_ = false;
+    // Text: the log starts with a header's text; Maybe: with fields, which an
+    // <EOH> before any <EOR> makes a header; Done: past the header.
+    enum class Header { Text, Maybe, Done } header_ = Header::Maybe;
 };
 
 } // namespace
@@ -292,8 +347,11 @@ std::string SummaryLine(const AdifSummary& s)
     reason(s.noGrid, "without GRIDSQUARE");
     reason(s.noMyGrid, "without MY_GRIDSQUARE");
     reason(s.badGrid, "with a locator that is not valid");
+    reason(s.tooLong, "too long to hold");
     if (!why.empty())
         line += why + ")";
+    if (s.characterCounts)
+        line += "; lengths counted in characters, as some loggers write them";
     if (s.malformed > 0)
         line += "; " + count(s.malformed, "fault", "faults") + " in the log";
     return line;

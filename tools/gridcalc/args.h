@@ -18,6 +18,24 @@ struct BadInput : std::runtime_error {
 // with control characters shown as '?', so that a message stays one short line.
 std::string Quote(std::string_view text);
 
+// Why a text that should be ASCII is not: "has 'О' (U+041E) at character 2, which is
+// not ASCII (a look-alike from another alphabet?)"; empty when it is all ASCII.
+std::string NonAsciiProblem(std::string_view text);
+
+// Why a text is no locator: NonAsciiProblem, or geodesy::LocatorProblem.
+std::string LocatorFault(std::string_view text);
+
+// "nan", "inf", "infinity" (any case, any sign): the reason such a text is no
+// angle ("is not a number (NaN)"), or empty for any other text.
+std::string NotFiniteProblem(std::string_view text);
+
+// True when two "LAT,LON" positions look like two numbers with decimal commas
+// ("-23,5 -46,6"): both are whole numbers joined by a comma with an unsigned
+// second number, and a sign or a leading zero ("23,05") gives them away. Whole
+// degrees stay possible with a signed longitude: "-23,+5 -46,+6".
+bool LooksLikeDecimalCommas(std::string_view aLat, std::string_view aLon, std::string_view bLat, std::string_view bLon);
+std::string DecimalCommaProblem(std::string_view aLat, std::string_view aLon);
+
 // Degrees from decimal degrees ("51", "-0.5", "+12.25") or an angle text
 // "D:MM" / "D:MM:SS" ("-23:12:50"; the sign before the degrees covers the whole
 // angle, so "-0:30:00" is -0.5). Empty when the text is neither; *why then says
@@ -41,6 +59,10 @@ Position ParsePosition(std::string_view text);
 
 // The centre of a locator as ParsePosition gives it; false when the text is none.
 bool LocatorPosition(std::string_view text, Position& p);
+
+// Whether a piece of a line is (meant as) a locator: it starts with a letter
+// and is no "nan" or "inf".
+bool IsLocatorPiece(std::string_view piece);
 
 // As ParsePosition for the separate latitude and longitude texts of a batch line.
 Position ParseLatLon(std::string_view lat, std::string_view lon);

@@ -1,6 +1,7 @@
 #include "batch.h"
 
 #include "fastposition.h"
+#include "output.h"
 
 #include <cstring>
 #include <memory>
@@ -13,7 +14,6 @@ constexpr std::size_t kChunk = 1 << 16;
 constexpr std::size_t kFlushAt = 1 << 16;
 
 bool isSeparator(char c) { return c == ' ' || c == '\t' || c == ',' || c == ';' || c == '\r'; }
-bool isLetter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
 } // namespace
 
 LineReader::LineReader(std::istream& in, std::size_t maxLine)
@@ -95,6 +95,7 @@ bool LineReader::next(std::string_view& line, bool& tooLong)
 bool SplitPair(std::string_view line, PairTexts& pair, std::string& why)
 {
     std::string_view pieces[5];
+    bool commaAfter[5] = {};  // the piece is followed by a lone comma
     int count = 0;
     std::size_t i = 0;
     while (i < line.size()) {
@@ -109,7 +110,13 @@ bool SplitPair(std::string_view line, PairTexts& pair, std::string& why)
             why = "more than two positions";
             return false;
         }
-        pieces[count++] = line.substr(from, i - from);
+        const std::string_view piece = line.substr(from, i - from);
+        if (const std::string problem = NonAsciiProblem(piece); !problem.empty()) {
+            why = Quote(piece) + " " + problem;
+            return false;
+        }
+        commaAfter[count] = i + 1 < line.size() && line[i] == ',' && !isSeparator(line[i + 1]);
+        pieces[count++] = piece;
     }
     pair = PairTexts{};
     if (count == 0) {
@@ -117,22 +124,29 @@ bool SplitPair(std::string_view line, PairTexts& pair, std::string& why)
         return true;
     }
     int at = 0;
+    bool commaJoined[2] = {};  // each position's latitude and longitude joined by a lone comma
     for (std::string_view* position : {pair.a, pair.b}) {
         if (at == count) {
             why = "needs two positions (locators or LAT,LON), found one";
             return false;
         }
+        const bool joined = commaAfter[at];
         position[0] = pieces[at++];
-        if (!isLetter(position[0][0])) {
-            if (at == count || isLetter(pieces[at][0])) {
+        if (!IsLocatorPiece(position[0])) {
+            if (at == count || IsLocatorPiece(pieces[at])) {
                 why = "latitude " + Quote(position[0]) + " has no longitude after it";
                 return false;
             }
             position[1] = pieces[at++];
+            commaJoined[position == pair.b] = joined;
         }
     }
     if (at != count) {
         why = "more than two positions";
+        return false;
+    }
+    if (commaJoined[0] && commaJoined[1] && LooksLikeDecimalCommas(pair.a[0], pair.a[1], pair.b[0], pair.b[1])) {
+        why = DecimalCommaProblem(pair.a[0], pair.a[1]);
         return false;
     }
     return true;
@@ -203,6 +217,8 @@ public:
             flush();
         if (text.size() > kFlushAt) {
             out_.write(text.data(), static_cast<std::streamsize>(text.size()));
+            if (!out_)
+                throw OutputError();
             return;
         }
         std::memcpy(data_.data() + used_, text.data(), text.size());
@@ -212,6 +228,8 @@ public:
     {
         out_.write(data_.data(), static_cast<std::streamsize>(used_));
         used_ = 0;
+        if (!out_)
+            throw OutputError();  // no use reading on: nothing more reaches the file
     }
 
 private:

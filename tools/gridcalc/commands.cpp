@@ -8,6 +8,7 @@
 #include "locator.h"
 #include "maidenhead.h"
 #include "measure.h"
+#include "output.h"
 
 #include <cerrno>
 #include <cstdio>
@@ -41,7 +42,8 @@ const char* const kUsage =
     "      --wgs84           on the WGS84 ellipsoid (GeographicLib) instead of the 6371.29 km sphere\n"
     "      --decimals N      decimals of distances (and of WGS84 azimuths), 0 to 9; default 0\n"
     "Angles are decimal degrees (-23.2139) or D:MM:SS (-23:12:50); south and west are negative.\n"
-    "  --help, --version\n";
+    "  --help, --version\n"
+    "Exit status 3 (and a message) when standard output cannot be written.\n";
 
 namespace {
 
@@ -88,7 +90,7 @@ int ValidCommand(const Words& words, Streams io)
 {
     const CommandLine line = ParseCommandLine("valid", words, {}, {});
     need(line, 1, "valid", "one locator");
-    const std::string problem = geodesy::LocatorProblem(line.args[0]);
+    const std::string problem = LocatorFault(line.args[0]);
     io.out << (problem.empty() ? "1\n" : "0\n");
     if (problem.empty())
         return 0;
@@ -103,7 +105,7 @@ int DecodeCommand(const Words& words, Streams io)
     const std::string& text = line.args[0];
     geodesy::LocatorCell cell;
     if (!geodesy::DecodeLocator(text, cell))
-        throw BadInput("locator " + Quote(text) + " " + geodesy::LocatorProblem(text));
+        throw BadInput("locator " + Quote(text) + " " + LocatorFault(text));
     // Six characters: the calculator window's own centre.
     if (cell.chars == 6)
         geodesy::LocatorToLatLong(text, cell.lat, cell.lon);
@@ -144,7 +146,15 @@ int DistanceCommand(const Words& words, Streams io)
     const CommandLine line = ParseCommandLine("distance", words, flags, kMeasureValues);
     need(line, 2, "distance", "two positions (locators or LAT,LON)");
     const MeasureOptions options = measureOptions(line);
-    const PathFigures f = Measure(ParsePosition(line.args[0]), ParsePosition(line.args[1]), options);
+    const Position a = ParsePosition(line.args[0]);  // the first fault is told first
+    const Position b = ParsePosition(line.args[1]);
+    const std::string_view textA = line.args[0], textB = line.args[1];
+    const auto commaA = textA.find(','), commaB = textB.find(',');
+    if (commaA != std::string_view::npos && commaB != std::string_view::npos
+        && LooksLikeDecimalCommas(textA.substr(0, commaA), textA.substr(commaA + 1), textB.substr(0, commaB),
+                                  textB.substr(commaB + 1)))
+        throw BadInput(DecimalCommaProblem(textA.substr(0, commaA), textA.substr(commaA + 1)));
+    const PathFigures f = Measure(a, b, options);
     write(io.out, line.has("all") ? AllReport(f, options) : ShortLine(f, options) + "\n");
     return 0;
 }
@@ -154,6 +164,7 @@ int BatchCommand(const Words& words, Streams io)
     const CommandLine line = ParseCommandLine("batch", words, kMeasureFlags, kMeasureValues);
     need(line, 0, "batch", "no arguments (lines come on standard input)");
     const BatchSummary s = RunBatch(io.in, io.out, io.err, measureOptions(line));
+    CheckWritten(io.out);
     if (s.readError)
         throw BadInput("cannot read standard input");
     return s.bad > 0 ? 1 : 0;
@@ -170,7 +181,7 @@ int AdifCommand(const Words& words, Streams io)
     options.measure = measureOptions(line);
     options.overwrite = line.has("overwrite");
     if (const std::string* grid = line.value("my-grid")) {
-        const std::string problem = geodesy::LocatorProblem(*grid);
+        const std::string problem = LocatorFault(*grid);
         if (!problem.empty())
             throw BadInput("--my-grid " + Quote(*grid) + " " + problem);
         options.myGrid = ParsePosition(*grid);
@@ -188,6 +199,7 @@ int AdifCommand(const Words& words, Streams io)
         in = &file;
     }
     const AdifSummary s = AddDistances(*in, io.out, io.err, options);
+    CheckWritten(io.out);  // no summary of a copy that did not reach its file
     io.err << "gridcalc: adif: " << SummaryLine(s) << '\n';
     if (s.readError)
         throw BadInput("cannot read " + Quote(name));

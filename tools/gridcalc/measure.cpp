@@ -227,10 +227,11 @@ void AppendAzimuth(std::string& out, long double azimuth, const MeasureOptions& 
         appendFixed(out, azimuth, 0);
         return;
     }
-    // Round first, so that 359.9996 with three decimals reads 0.000, not 360.000.
+    // Round first, so that 359.9996 with three decimals reads 0.000, not 360.000;
+    // and a north of -0 (due north from the south pole) reads 0.000, not -0.000.
     const long double scale = std::pow(10.0L, options.decimals);
     long double rounded = std::nearbyint(azimuth * scale) / scale;
-    if (rounded >= 360)
+    if (rounded >= 360 || rounded == 0)
         rounded = 0;
     appendFixed(out, rounded, options.decimals);
 }
