@@ -3,6 +3,7 @@
 // a QTH given here holds for this run only, unless --save is given.
 
 #include "appicon.h"
+#include "firstframe.h"
 #include "globowindow.h"
 #include "messages.h"
 #include "navigation.h"
@@ -103,6 +104,8 @@ int main(int argc, char** argv)
         }
         return messageShown ? 1 : 0;
     }
+    if (qEnvironmentVariableIsSet("GLOBO_EXIT_AFTER_FIRST_FRAME"))
+        exitAfterFirstPicture(window.globe());
     window.show();
     window.globe()->setActive(true);
     const int status = app.exec();
