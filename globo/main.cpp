@@ -18,6 +18,12 @@
 #include <cstdio>
 #include <cstring>
 
+namespace {
+// zlib's level 2 in Qt's scale: within a few per cent of the default level's size, at a
+// fraction of its time.
+constexpr int kPngQuality = 70;
+} // namespace
+
 int main(int argc, char** argv)
 {
     // Answered before the application starts, so it works without a display.
@@ -92,13 +98,12 @@ int main(int argc, char** argv)
     if (options.view)
         window.setBeamMapShown(*options.view == globo::MapView::Azimuthal);
     if (screenshot) {
+        // Laid out (and the globe composed) without reaching the screen, then painted once.
         window.setAttribute(Qt::WA_DontShowOnScreen);
         window.show();
-        window.globe()->setActive(true);
-        QCoreApplication::processEvents();
         const QImage picture = window.mapPicture();
-        QCoreApplication::processEvents();  // messages posted by the paint
-        if (!picture.save(QFile::decodeName(options.screenshot->c_str()), "PNG")) {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::MetaCall);  // messages posted by the paint
+        if (!picture.save(QFile::decodeName(options.screenshot->c_str()), "PNG", kPngQuality)) {
             std::fprintf(stderr, "globo: cannot write %s\n", options.screenshot->c_str());
             return 1;
         }
