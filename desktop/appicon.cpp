@@ -3,7 +3,8 @@
 QIcon ApplicationIcon()
 {
     QIcon icon;
-    for (int size : {16, 22, 24, 32, 48, 64, 128, 256})
+    // Two sizes, which Qt scales to any other: each one given is decoded when the window shows.
+    for (int size : {32, 256})
         icon.addFile(QStringLiteral(":/icons/%1/gridloc.png").arg(size), QSize(size, size));
     return icon;
 }

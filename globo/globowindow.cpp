@@ -177,6 +177,9 @@ void GloboWindow::showEvent(QShowEvent* event)
 {
     QMainWindow::showEvent(event);
     frame_->placeGlobe();  // the flat map may have been set without the navigator
+    // Laid out but not yet on the screen: the globe composed now makes the first frame complete.
+    if (stack_->currentWidget() == frame_)
+        globe_->setActive(true);
     if (!focusedOnce_) {
         focusedOnce_ = true;
         mapWidget()->setFocus();

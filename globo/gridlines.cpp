@@ -22,16 +22,27 @@ Polyline sampled(LatLon a, LatLon b, double sample)
 
 std::vector<Polyline> GridLines(double lonStep, double latStep, double sample)
 {
+    return GridLines(lonStep, latStep, sample, 0, 0);
+}
+
+std::vector<Polyline> GridLines(double lonStep, double latStep, double sample, double skipLonStep, double skipLatStep)
+{
+    // Whether a line at `degrees` from -180 or -90 lies on one every `skip`.
+    auto onSkipped = [](long double degrees, double skip) {
+        return skip > 0 && std::fabs(std::remainder(degrees, static_cast<long double>(skip))) < 1e-9;
+    };
     std::vector<Polyline> lines;
     const int meridians = static_cast<int>(std::lround(360 / lonStep));
     const int parallels = static_cast<int>(std::lround(180 / latStep));
     for (int i = 0; i < meridians; ++i) {
         const long double lon = -180 + i * static_cast<long double>(lonStep);
-        lines.push_back(sampled({-90, lon}, {90, lon}, sample));
+        if (!onSkipped(lon + 180, skipLonStep))
+            lines.push_back(sampled({-90, lon}, {90, lon}, sample));
     }
     for (int i = 1; i < parallels; ++i) {
         const long double lat = -90 + i * static_cast<long double>(latStep);
-        lines.push_back(sampled({lat, -180}, {lat, 180}, sample));
+        if (!onSkipped(lat + 90, skipLatStep))
+            lines.push_back(sampled({lat, -180}, {lat, 180}, sample));
     }
     return lines;
 }

@@ -17,6 +17,10 @@ using Polyline = std::vector<LatLon>;
 // Meridians every lonStep from -180 to 180 (excluded, the date line comes as -180), pole to pole;
 // parallels every latStep strictly between the poles.
 std::vector<Polyline> GridLines(double lonStep, double latStep, double sample);
+// The same without the lines that lie on the lines of a coarser grid (drawn over them
+// anyway): without the meridians on multiples of skipLonStep and the parallels on
+// multiples of skipLatStep.
+std::vector<Polyline> GridLines(double lonStep, double latStep, double sample, double skipLonStep, double skipLatStep);
 
 // Spacing of the graticule, 10, 5 or 1 degrees: the finest whose lines stay at least
 // minPixels apart at pixelsPerDegree.

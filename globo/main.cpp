@@ -3,6 +3,7 @@
 // a QTH given here holds for this run only, unless --save is given.
 
 #include "appicon.h"
+#include "firstframe.h"
 #include "globowindow.h"
 #include "messages.h"
 #include "navigation.h"
@@ -17,6 +18,12 @@
 #include <QStatusBar>
 #include <cstdio>
 #include <cstring>
+
+namespace {
+// zlib's level 2 in Qt's scale: within a few per cent of the default level's size, at a
+// fraction of its time.
+constexpr int kPngQuality = 70;
+} // namespace
 
 int main(int argc, char** argv)
 {
@@ -94,18 +101,19 @@ int main(int argc, char** argv)
     if (options.view)
         window.setBeamMapShown(*options.view == globo::MapView::Azimuthal);
     if (screenshot) {
+        // Laid out (and the globe composed) without reaching the screen, then painted once.
         window.setAttribute(Qt::WA_DontShowOnScreen);
         window.show();
-        window.globe()->setActive(true);
-        QCoreApplication::processEvents();
         const QImage picture = window.mapPicture();
-        QCoreApplication::processEvents();  // messages posted by the paint
-        if (!picture.save(QFile::decodeName(options.screenshot->c_str()), "PNG")) {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::MetaCall);  // messages posted by the paint
+        if (!picture.save(QFile::decodeName(options.screenshot->c_str()), "PNG", kPngQuality)) {
             std::fprintf(stderr, "globo: cannot write %s\n", options.screenshot->c_str());
             return 1;
         }
         return messageShown ? 1 : 0;
     }
+    if (qEnvironmentVariableIsSet("GLOBO_EXIT_AFTER_FIRST_FRAME"))
+        exitAfterFirstPicture(window.globe());
     window.show();
     window.globe()->setActive(true);
     const int status = app.exec();

@@ -8,8 +8,10 @@
 #include "placement.h"
 
 #include <QImage>
+#include <cstdint>
 #include <functional>
 #include <optional>
+#include <vector>
 
 // Direction of the point under a pixel centre of a map; none off the map.
 using PixelToUnit = std::function<std::optional<UnitVector>(double x, double y)>;
@@ -20,9 +22,21 @@ QImage nightShade(QSize size, const PixelToUnit& position, globo::LatLon subsola
 // on the flat map a row shares its latitude and a column its longitude.
 QImage nightShade(const GlobeProjector& projector, globo::LatLon subsolar);
 
+// The same shade again as runs of pixels along the rows, the same pixels as the
+// images above: each row is cut where the sun's elevation crosses the horizon or the
+// grey line's lower edge (worked out from the row's circle on the sphere or its
+// latitude on the flat map) and only the pixels next to a cut are tested one by one.
+enum class Shade : std::uint8_t { Grey, Night };
+struct ShadeSpan {
+    int y, x0, x1;  // pixels x0 .. x1 - 1 of row y
+    Shade shade;
+};
+void nightSpans(const GlobeProjector& projector, globo::LatLon subsolar, std::vector<ShadeSpan>& spans);
+
 class QPainter;
 
-// The shade over the globe control, made again only when the view, the size or the sun changes.
+// The shade over the globe control, its runs made again only when the view, the size
+// or the sun changes, and filled straight onto the picture.
 class NightOverlay {
 public:
     bool show = true;  // toggled with N
@@ -43,6 +57,7 @@ private:
                    && sun.lon == o.sun.lon;
         }
     };
-    QImage shade_;
+    std::vector<ShadeSpan> spans_;
+    std::vector<QRect> rects_[2];  // grey, night: reused from frame to frame
     ShadeKey shadeKey_{sphaerix::View::Sized(-1, -1), {}};
 };

@@ -159,6 +159,13 @@ std::optional<globo::LatLon> GlobeProjector::fromPixel(QPointF pixel) const
 
 double GlobeProjector::pixelsPerDegree() const { return flat_ ? quarterWidth_ / 90.0 : zoom_ * kRad; }
 
+double GlobeProjector::chordDegrees(double tolerance) const
+{
+    if (flat_)
+        return 90;
+    return std::min(90.0, std::sqrt(8 * tolerance / std::max(1.0, zoom_)) / kRad);
+}
+
 std::vector<QPolygonF> GlobeProjector::polylines(const std::vector<globo::LatLon>& line, double maxStep) const
 {
     std::vector<QPolygonF> runs(1);

@@ -71,6 +71,10 @@ public:
     UnitVector turned(UnitVector u) const;
     // Pixels per degree of a great circle at the centre of the view.
     double pixelsPerDegree() const;
+    // The longest step, in degrees of arc, from point to point of a line on the sphere
+    // whose chords stray no more than `tolerance` pixels from their arcs (R a^2 / 8 for a
+    // chord of a radians); on the flat map, where meridians and parallels are straight, 90.
+    double chordDegrees(double tolerance = 0.25) const;
     // A line of positions as polylines on the picture: broken where it goes behind the
     // sphere (ending on the horizon) or across the date line of the flat map, and
     // followed closely enough (maxStep pixels) that curves stay smooth.

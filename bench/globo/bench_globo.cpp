@@ -1,33 +1,74 @@
-// globo's window from nothing to its first full picture (made, shown, the globe
-// composed and painted), against a bare main window of the same size made, shown
-// and painted. They run in turn, round after round; the counter is the median of
-// the rounds' ratios of CPU time, which a busy shared machine disturbs least.
-// And a drag step of globo with a 1000 x 1000 map and every overlay shown: the view
-// turned as a drag turns it, until the globe and its overlays are painted.
+// globo against its floors, each pair measured in turn, round after round; a counter
+// gives the median of the rounds' ratios, which a busy shared machine disturbs least.
+// Times are CPU times of the whole process (Qt's worker threads included).
 //
-// Run: build-rel/bench/globo/bench_globo
+// - drag step: globo with a 1000 x 1000 map, both stations, the path, grid, graticule
+//   and night, its view turned as a drag turns it until it is painted, against the
+//   globe control alone in a window of the same size, turned to the same view and painted;
+// - shown: globo's window made, shown and painted in this process, against a bare
+//   main window of the same size (a label and a status bar);
+// - start: the program `globo GG66qs IM58kr` from nothing to its first complete
+//   picture on the screen, against the program bench_bare_window of the same size;
+// - screenshot: `globo --screenshot` of the same stations, against the same bare program.
+//
+// Run: build-rel/bench/globo/bench_globo  (under Xvfb with DISPLAY set, the programs
+// use it; without a display everything runs on Qt's offscreen platform).
 #include "globowindow.h"
-#include "navigation.h"
 #include "messages.h"
+#include "navigation.h"
+#include "palette.h"
 #include "tsphaerix.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QFileInfo>
 #include <QLabel>
 #include <QMainWindow>
 #include <QStatusBar>
+#include <QTemporaryDir>
 #include <algorithm>
 #include <benchmark/benchmark.h>
 #include <cstdio>
 #include <ctime>
+#include <fcntl.h>
+#include <string>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 #include <vector>
+
+extern char** environ;
 
 namespace {
 
-double threadCpuNs()
+const char* const kQth = "GG66qs";
+const char* const kDx = "IM58kr";
+const char* const kUtc = "2026-06-21T20:30Z";  // the sun sets in São Paulo: night and grey line on the globe
+
+double processCpuNs()
 {
     timespec t{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
     return double(t.tv_sec) * 1e9 + double(t.tv_nsec);
+}
+
+double median(std::vector<double> v)
+{
+    if (v.empty())
+        return 0;
+    std::sort(v.begin(), v.end());
+    return v[v.size() / 2];
+}
+
+// Both stations, the path, every overlay, the clock fixed where the night shows.
+void stage(GloboWindow& window)
+{
+    window.setUtc(QDateTime::fromString(QString::fromLatin1(kUtc), Qt::ISODate).toSecsSinceEpoch());
+    window.setQth(QString::fromLatin1(kQth));
+    window.setDx(QString::fromLatin1(kDx));
+    window.setGridShown(true);
+    window.setGraticuleShown(true);
+    window.setNightShown(true);
 }
 
 QSize globoSize;
@@ -53,45 +94,154 @@ void showBare()
     benchmark::DoNotOptimize(window.grab());
 }
 
-void BM_GloboAgainstBareWindow(benchmark::State& state)
+void BM_GloboShownInTurn(benchmark::State& state)
 {
     showGlobo();  // warm: the map file in memory, fonts, tables
     showBare();
     std::vector<double> ratios;
     for (auto _ : state) {
-        const double t0 = threadCpuNs();
+        const double t0 = processCpuNs();
         showGlobo();
-        const double t1 = threadCpuNs();
+        const double t1 = processCpuNs();
         showBare();
-        const double t2 = threadCpuNs();
+        const double t2 = processCpuNs();
         ratios.push_back((t1 - t0) / (t2 - t1));
     }
-    std::sort(ratios.begin(), ratios.end());
-    state.counters["globo/bare"] = ratios.empty() ? 0 : ratios[ratios.size() / 2];
+    state.counters["globo/bare"] = median(ratios);
 }
-BENCHMARK(BM_GloboAgainstBareWindow)->Unit(benchmark::kMillisecond)->MinTime(3);
+BENCHMARK(BM_GloboShownInTurn)->Unit(benchmark::kMillisecond)->MinTime(3);
 
-void BM_GloboDragStep(benchmark::State& state)
+// globo and the bare control, at the zoom given, stepped in turn through the same views.
+void BM_GloboDragInTurn(benchmark::State& state)
 {
+    const int zoom = static_cast<int>(state.range(0));
     GloboWindow window;
     window.setMapAreaSize(QSize(1000, 1000));
+    stage(window);
+    window.centreOnQth();
+    window.globe()->setZoom(zoom);
     window.show();
     window.globe()->setActive(true);
     QCoreApplication::processEvents();
+
+    TSphaerix control;
+    control.resize(1000, 1000);
+    control.setDatafilename(window.globe()->Datafilename());
+    control.setSeaColor(palette::sea);
+    control.setLandColor(palette::land);
+    control.setBackGroundColor(palette::background);
+    control.setZoom(zoom);
+    control.show();
+    control.setActive(true);
+    QCoreApplication::processEvents();
+
     int step = 0;
+    std::vector<double> ratios;
+    double globoNs = 0, controlNs = 0;
     for (auto _ : state) {
         ++step;
+        const double t0 = processCpuNs();
         window.navigator()->turnBy(step % 40 < 20 ? 1 : -1, step % 24 < 12 ? 1 : -1);
         window.globe()->repaint();
+        const double t1 = processCpuNs();
+        control.setRotation(window.globe()->RotateX(), window.globe()->RotateY(), window.globe()->RotateZ());
+        control.repaint();
+        const double t2 = processCpuNs();
+        ratios.push_back((t1 - t0) / (t2 - t1));
+        globoNs += t1 - t0;
+        controlNs += t2 - t1;
     }
+    const double n = double(std::max<benchmark::IterationCount>(1, state.iterations()));
+    state.counters["globo/control"] = median(ratios);
+    state.counters["globo_ms"] = globoNs / n / 1e6;
+    state.counters["control_ms"] = controlNs / n / 1e6;
 }
-BENCHMARK(BM_GloboDragStep)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_GloboDragInTurn)->Arg(250)->Arg(480)->Unit(benchmark::kMillisecond)->MinTime(3);
+
+// CPU time of a program run to its end (all its threads), in ns; negative when it failed.
+double runProgram(const std::vector<std::string>& args, const std::vector<std::string>& extraEnv)
+{
+    std::vector<std::string> env(extraEnv);
+    for (char** e = environ; *e; ++e)
+        env.emplace_back(*e);
+    std::vector<char*> argv, envp;
+    for (const std::string& a : args)
+        argv.push_back(const_cast<char*>(a.c_str()));
+    argv.push_back(nullptr);
+    for (const std::string& e : env)
+        envp.push_back(const_cast<char*>(e.c_str()));
+    envp.push_back(nullptr);
+    const pid_t pid = fork();
+    if (pid == 0) {
+        const int null = open("/dev/null", O_WRONLY);  // the platform's chatter; a failure shows in the status
+        dup2(null, STDERR_FILENO);
+        execve(argv[0], argv.data(), envp.data());
+        _exit(127);
+    }
+    int status = 0;
+    rusage usage{};
+    if (pid < 0 || wait4(pid, &status, 0, &usage) != pid || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
+        return -1;
+    auto ns = [](const timeval& t) { return double(t.tv_sec) * 1e9 + double(t.tv_usec) * 1e3; };
+    return ns(usage.ru_utime) + ns(usage.ru_stime);
+}
+
+// Programs against the bare window program, in turn.
+void processesInTurn(benchmark::State& state, const std::vector<std::string>& globoArgs, const char* counter)
+{
+    QTemporaryDir config;  // no remembered state read, none left behind
+    const std::vector<std::string> env{"XDG_CONFIG_HOME=" + config.path().toStdString(),
+                                       "GLOBO_EXIT_AFTER_FIRST_FRAME=1",
+                                       "GRIDLOC_DATA=" GRIDLOC_DATA_DIR "/SPHAERIX.DAT"};
+    if (globoSize.isEmpty())
+        showGlobo();
+    const std::vector<std::string> bare{BARE_WINDOW_PROGRAM,
+                                        std::to_string(globoSize.width()) + "x" + std::to_string(globoSize.height())};
+    std::vector<std::string> globo{GLOBO_PROGRAM};
+    globo.insert(globo.end(), globoArgs.begin(), globoArgs.end());
+    runProgram(globo, env);  // warm: the libraries and the map file in the page cache
+    runProgram(bare, env);
+    std::vector<double> ratios;
+    double globoNs = 0, bareNs = 0;
+    for (auto _ : state) {
+        const double a = runProgram(globo, env);
+        const double b = runProgram(bare, env);
+        if (a < 0 || b < 0) {
+            static std::string failure;
+            failure = (a < 0 ? globo : bare).front() + " failed";
+            state.SkipWithError(failure.c_str());
+            return;
+        }
+        ratios.push_back(a / b);
+        globoNs += a;
+        bareNs += b;
+    }
+    const double n = double(std::max<benchmark::IterationCount>(1, state.iterations()));
+    state.counters[counter] = median(ratios);
+    state.counters["globo_ms"] = globoNs / n / 1e6;
+    state.counters["bare_ms"] = bareNs / n / 1e6;
+}
+
+void BM_GloboStartInTurn(benchmark::State& state)
+{
+    processesInTurn(state, {kQth, kDx}, "start/bare");
+}
+BENCHMARK(BM_GloboStartInTurn)->Unit(benchmark::kMillisecond)->Iterations(15);
+
+void BM_GloboScreenshotInTurn(benchmark::State& state)
+{
+    QTemporaryDir dir;
+    const std::string file = QDir(dir.path()).filePath(QStringLiteral("globo.png")).toStdString();
+    processesInTurn(state, {"--utc", kUtc, "--screenshot", file, kQth, kDx}, "screenshot/bare");
+    state.counters["png_bytes"] = double(QFileInfo(QString::fromStdString(file)).size());
+}
+BENCHMARK(BM_GloboScreenshotInTurn)->Unit(benchmark::kMillisecond)->Iterations(15);
 
 } // namespace
 
 int main(int argc, char** argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && qEnvironmentVariableIsEmpty("DISPLAY"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     qputenv("GRIDLOC_DATA", GRIDLOC_DATA_DIR "/SPHAERIX.DAT");
     QApplication app(argc, argv);

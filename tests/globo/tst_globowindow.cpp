@@ -41,6 +41,7 @@ private slots:
     void calmPaletteOnTheWindowOnly();
     void findsTheShippedMap();
     void withoutAMapTheGlobeHasNoLand();
+    void firstFrameIsComplete();
 
 private:
     QLabel* label(const char* name) { return window->findChild<QLabel*>(name); }
@@ -479,6 +480,47 @@ void TestGloboWindow::calmPaletteOnTheWindowOnly()
     const TSphaerix plain;
     QCOMPARE(plain.SeaColor(), QColor(Qt::cyan));
     QCOMPARE(plain.LandColor(), QColor(Qt::green));
+}
+
+namespace {
+// What the globe's paint events found: whether the first showed a composed picture, how many came.
+class PaintWatch : public QObject {
+public:
+    explicit PaintWatch(TSphaerix* globe) : globe_(globe) { globe->installEventFilter(this); }
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint) {
+            if (paints++ == 0)
+                firstComplete = globe_->Active() && !globe_->PaintBusy() && globe_->Compositions() > 0
+                                && !globe_->NeedsRender() && globe_->GlobeBitmap().size() == globe_->size();
+        }
+        return false;
+    }
+    int paints = 0;
+    bool firstComplete = false;
+
+private:
+    TSphaerix* globe_;
+};
+} // namespace
+
+// The globe is composed before the window reaches the screen: its first paint shows the map,
+// composed once, and nothing paints the window over again as it settles.
+void TestGloboWindow::firstFrameIsComplete()
+{
+    GloboWindow fresh;
+    fresh.setQth(QStringLiteral("GG66qs"));
+    fresh.setDx(QStringLiteral("IM58kr"));
+    fresh.resize(900, 640);
+    PaintWatch watch(fresh.globe());
+    fresh.show();
+    fresh.globe()->setActive(true);  // as globo's start does; already so
+    QVERIFY(QTest::qWaitForWindowExposed(&fresh));
+    QTest::qWait(50);
+    QVERIFY(watch.paints >= 1);
+    QVERIFY(watch.firstComplete);
+    QCOMPARE(fresh.globe()->Compositions(), 1);
+    QCOMPARE(watch.paints, 1);
 }
 
 QTEST_MAIN(TestGloboWindow)

@@ -10,6 +10,7 @@ private slots:
     void graticuleStepFollowsTheZoom_data();
     void graticuleStepFollowsTheZoom();
     void linesOfTheFields();
+    void graticuleWithoutTheFieldLines();
     void labelsSitInTheirFieldsAndSquares();
     void squareOutlineOfAStation();
     void parseUtc_data();
@@ -49,6 +50,22 @@ void TestGridLines::linesOfTheFields()
     QCOMPARE(double(lines.back().front().lat), 80.0);
     QCOMPARE(double(lines.back().front().lon), -180.0);
     QCOMPARE(double(lines.back().back().lon), 180.0);
+}
+
+// Under the field lines the graticule leaves its own out: meridians on 20s, parallels on 10s.
+void TestGridLines::graticuleWithoutTheFieldLines()
+{
+    const auto lines = globo::GridLines(5, 5, 1, 20, 10);
+    int meridians = 0, parallels = 0;
+    for (const globo::Polyline& line : lines) {
+        const bool meridian = line.front().lon == line.back().lon;
+        const long double at = meridian ? line.front().lon + 180 : line.front().lat + 90;
+        QVERIFY(std::fmod(double(at), meridian ? 20.0 : 10.0) != 0);
+        ++(meridian ? meridians : parallels);
+    }
+    QCOMPARE(meridians, 72 - 18);
+    QCOMPARE(parallels, 35 - 17);
+    QCOMPARE(globo::GridLines(5, 5, 1, 0, 0).size(), globo::GridLines(5, 5, 1).size());
 }
 
 void TestGridLines::labelsSitInTheirFieldsAndSquares()

@@ -1,10 +1,12 @@
 // globo's overlay projection against the control's own: the same pixels, within a pixel,
 // both ways, on the sphere and the flat map.
 #include "nightoverlay.h"
+#include "palette.h"
 #include "placement.h"
 
 #include <QtTest>
 #include <cmath>
+#include <random>
 
 class TestPlacement : public QObject {
     Q_OBJECT
@@ -13,6 +15,7 @@ private slots:
     void sameAsTheControl();
     void nightShadeOfTheView_data();
     void nightShadeOfTheView();
+    void nightSpansAreTheShade();
 };
 
 namespace {
@@ -131,6 +134,41 @@ void TestPlacement::nightShadeOfTheView()
             shaded += qAlpha(quick.pixel(x, y)) != 0;
         }
     QVERIFY(shaded > size.width() * size.height() / 20);  // night and grey line are there
+}
+
+// The runs along the rows cover exactly the shaded pixels of the image, over random views
+// and suns, the sun over a pole and over the view's centre among them.
+void TestPlacement::nightSpansAreTheShade()
+{
+    std::mt19937 random(20);
+    auto uniform = [&](double a, double b) { return std::uniform_real_distribution<double>(a, b)(random); };
+    auto integer = [&](int a, int b) { return std::uniform_int_distribution<int>(a, b)(random); };
+    std::vector<ShadeSpan> spans;
+    for (int round = 0; round < 300; ++round) {
+        sphaerix::View view = sphaerix::View::Sized(integer(2, 260), integer(2, 200));
+        view.flat = round % 3 == 0;
+        view.radius = integer(1, 4) == 1 ? integer(1, 3000) : integer(20, 200);
+        view.angleX = integer(-180, 180), view.angleY = integer(-180, 180), view.angleZ = integer(-180, 180);
+        globo::LatLon sun{uniform(-90, 90), uniform(-180, 180)};
+        if (round % 7 == 1)
+            sun = {round % 2 ? 90.0L : -90.0L, 0};
+        if (round % 7 == 2)
+            view.angleX = view.angleY = view.angleZ = 0, sun = {0, 0};
+        const GlobeProjector projector(view);
+        const QImage image = nightShade(projector, sun);
+        nightSpans(projector, sun, spans);
+        QImage fromSpans(image.size(), image.format());
+        fromSpans.fill(Qt::transparent);
+        for (const ShadeSpan& s : spans) {
+            QVERIFY2(s.y >= 0 && s.y < image.height() && s.x0 >= 0 && s.x0 < s.x1 && s.x1 <= image.width(), qPrintable(QStringLiteral("round %1 span %2 %3-%4 of %5x%6").arg(round).arg(s.y).arg(s.x0).arg(s.x1).arg(image.width()).arg(image.height())));
+            for (int x = s.x0; x < s.x1; ++x)
+                fromSpans.setPixel(x, s.y, qPremultiply((s.shade == Shade::Night ? palette::night : palette::greyLine).rgba()));
+        }
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                if (image.pixel(x, y) != fromSpans.pixel(x, y))
+                    QFAIL(qPrintable(QStringLiteral("round %1: pixel %2,%3 differs").arg(round).arg(x).arg(y)));
+    }
 }
 
 QTEST_APPLESS_MAIN(TestPlacement)
