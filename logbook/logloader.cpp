@@ -56,10 +56,10 @@ bool yes(const std::string& v) { return v == "Y" || v == "y"; }
 
 std::string quoted(std::string_view s)
 {
-    std::string q = "\"";
+    std::string q = "'";
     for (char c : s.substr(0, 40))
         q += (static_cast<unsigned char>(c) < 0x20) ? '?' : c;
-    return q + (s.size() > 40 ? "...\"" : "\"");
+    return q + (s.size() > 40 ? "...'" : "'");
 }
 
 } // namespace
@@ -115,11 +115,11 @@ void LogLoader::Read(std::istream& in)
         }
         case adif::Kind::Malformed:
             recordStarted_ = true;
-            recordFaults_.push_back({offset, record, item.problem});
+            recordFaults_.push_back({offset, record, item.problem, {}, true});
             break;
         case adif::Kind::EndOfHeader:
             if (!inHeader_ && summary_.records > 0)
-                recordFaults_.push_back({offset, record, "<EOH> after the header"});
+                recordFaults_.push_back({offset, record, "<EOH> after the header", {}, true});
             // Fields before <EOH> are the header's: none of them is a contact.
             inHeader_ = false;
             std::fill(has_.begin(), has_.end(), false);
@@ -133,7 +133,7 @@ void LogLoader::Read(std::istream& in)
             break;
         case adif::Kind::EndOfRecord:
             if (inHeader_) {
-                recordFaults_.push_back({offset, 1, "<EOR> before any <EOH>; the text before the first field is taken as the header"});
+                recordFaults_.push_back({offset, 1, "<EOR> before any <EOH>; the text before the first field is taken as the header", {}, true});
                 inHeader_ = false;
             }
             finishRecord(offset);
@@ -155,7 +155,7 @@ void LogLoader::Finish()
     }
     recordFaults_.clear();
     ++summary_.faults;
-    keep(summary_.faultList, {resume_, summary_.records + 1, "the last record has no <EOR> at the end of the input"});
+    keep(summary_.faultList, {resume_, summary_.records + 1, "the last record has no <EOR> at the end of the input", {}, true});
 }
 
 void LogLoader::finishRecord(std::uint64_t offset)
@@ -226,7 +226,7 @@ void LogLoader::placeRecord(std::uint64_t offset)
     c.call = value(Call);
     if (reason) {
         ++*reason;
-        keep(summary_.unplaced, {offset, summary_.records, (c.call.empty() ? "" : c.call + ": ") + why});
+        keep(summary_.unplaced, {offset, summary_.records, why, c.call});
         log_.Add({});  // counted as a contact, placed nowhere
         return;
     }
@@ -257,11 +257,14 @@ std::string SummaryText(const LoadSummary& s, std::size_t named)
         reason(s.badSquare, "without a four-character square");
         reason(s.noBand, "without BAND or FREQ");
         reason(s.badBand, "in no ADIF band");
-        text += why + ": ";
-        for (std::size_t i = 0; i < s.unplaced.size() && i < named; ++i)
-            text += (i ? "; " : "") + ("record " + std::to_string(s.unplaced[i].record) + " " + s.unplaced[i].text);
-        if (static_cast<std::size_t>(s.unplacedCount()) > named)
-            text += "; " + std::to_string(s.unplacedCount() - static_cast<long>(std::min(named, s.unplaced.size()))) + " more";
+        text += why;
+        const std::size_t shown = std::min(named, s.unplaced.size());
+        for (std::size_t i = 0; i < shown; ++i)
+            text += (i ? "; " : ": ") + ("record " + std::to_string(s.unplaced[i].record)
+                                         + (s.unplaced[i].call.empty() ? "" : " " + s.unplaced[i].call) + ": "
+                                         + s.unplaced[i].text);
+        if (shown > 0 && static_cast<std::size_t>(s.unplacedCount()) > shown)
+            text += "; " + std::to_string(s.unplacedCount() - static_cast<long>(shown)) + " more";
         text += ")";
     }
     if (s.faults > 0)

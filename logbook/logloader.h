@@ -18,6 +18,8 @@ struct LogProblem {
     std::uint64_t offset = 0;  // of the record's <EOR>, or of the faulty tag
     long record = 0;           // 1-based; 0 in the header
     std::string text;
+    std::string call;    // the record's CALL, for a record left off the map
+    bool fault = false;  // a fault in the file, not a record the model cannot place
 };
 
 struct LoadSummary {

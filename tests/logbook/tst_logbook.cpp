@@ -163,7 +163,7 @@ void TestLogbook::firstContactsAndSummary()
     QVERIFY(!l.loader.pendingRecord());
     QCOMPARE(QString::fromStdString(SummaryText(s)),
              QString("14 records read, 11 on the map, 3 not (2 without GRIDSQUARE or VUCC_GRIDS, 1 without a "
-                     "four-character square: record 9 VE3XX: GRIDSQUARE \"FN\" has no four-character square; "
+                     "four-character square: record 9 VE3XX: GRIDSQUARE 'FN' has no four-character square; "
                      "record 10 W3BAD: no GRIDSQUARE or VUCC_GRIDS; record 12 KB1NOB: no GRIDSQUARE or "
                      "VUCC_GRIDS); 1 fault in the log"));
 
