@@ -1,5 +1,7 @@
 #include "square.h"
 
+#include <cmath>
+
 namespace logbook {
 
 std::optional<Square> Square::Parse(std::string_view text)
@@ -12,6 +14,16 @@ std::optional<Square> Square::Parse(std::string_view text)
     if (lon < 0 || lat < 0 || x < 0 || y < 0)
         return std::nullopt;
     return Square{static_cast<std::uint16_t>(((lon * 18 + lat) * 10 + x) * 10 + y)};
+}
+
+Square Square::At(double latitude, double longitude)
+{
+    auto index = [](double offset, double size, int count) {
+        const double i = std::floor(offset / size);
+        return i < 0 ? 0 : i >= count ? count - 1 : static_cast<int>(i);
+    };
+    const int x = index(longitude + 180, 2, 180), y = index(latitude + 90, 1, 180);
+    return Square{static_cast<std::uint16_t>((((x / 10) * 18 + y / 10) * 10 + x % 10) * 10 + y % 10)};
 }
 
 std::string Square::Text() const

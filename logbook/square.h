@@ -17,6 +17,9 @@ struct Square {
     // none when they are no square.
     static std::optional<Square> Parse(std::string_view text);
     std::string Text() const;
+    // The square that holds a position in degrees (latitude 90 and longitude 180
+    // fall in the last row and column).
+    static Square At(double latitude, double longitude);
     // South-west corner in degrees; a square is 2° of longitude by 1° of latitude.
     int West() const { return -180 + (code / 1800) * 20 + (code / 10 % 10) * 2; }
     int South() const { return -90 + (code / 100 % 18) * 10 + code % 10; }
