@@ -104,6 +104,8 @@ void LogPanel::fillChoices()
     for (const std::string& m : layer_->log().Modes())
         mode_->addItem(QString::fromStdString(m), QString::fromStdString(m));
     band_->setCurrentIndex(std::max(0, band_->findData(band)));
+    award_->setCurrentIndex(std::max(0, award_->findData(int(layer_->award()))));
+    band_->setEnabled(layer_->award() != LogLayer::Award::Ffma);
     mode_->setCurrentIndex(std::max(0, mode_->findData(mode)));
     filling_ = false;
 }

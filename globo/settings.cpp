@@ -15,6 +15,7 @@ const QString kGeometry = QStringLiteral("window/geometry");
 const QString kOverlays = QStringLiteral("overlays");
 const QString kHost = QStringLiteral("rotator/host");
 const QString kPort = QStringLiteral("rotator/port");
+const QString kLog = QStringLiteral("log/file");
 
 // A settings file is lines of "[section]", "key=value", comments and blanks in
 // UTF-8; QSettings reads on past anything else, so a file that is not that
@@ -96,6 +97,7 @@ GloboState GloboSettings::load(QString* warning, const std::function<bool(const 
     text(kDx, state.dx, station);
     text(kView, state.view, [](const QString& t) { return views().contains(t); });
     text(kHost, state.rotatorHost, isHostName);
+    text(kLog, state.logFile, [](const QString& t) { return !t.contains(u'\0'); });
     QString port;
     text(kPort, port, [](const QString& t) {
         bool ok = false;
@@ -143,6 +145,7 @@ bool GloboSettings::save(const GloboState& state, QString* error)
         s.setValue(kOverlays + u'/' + it.key(), it.value());
     s.setValue(kHost, state.rotatorHost);
     s.setValue(kPort, state.rotatorPort);
+    s.setValue(kLog, state.logFile);
     s.sync();
     if (s.status() == QSettings::NoError)
         return true;

@@ -1,6 +1,12 @@
 #include "awards.h"
 #include "bands.h"
+#include "beammap.h"
+#include "globowindow.h"
 #include "loglayer.h"
+#include "logpanel.h"
+#include "messages.h"
+#include "pointerstatus.h"
+#include "tsphaerix.h"
 #include "palette.h"
 #include "placement.h"
 #include "projection_azimuthal.h"
@@ -15,11 +21,11 @@ namespace {
 
 using logbook::Square;
 
-// The colour a translucent fill gives over white.
-QRgb over(QColor colour)
+// The colour a translucent fill gives over white (or another ground).
+QRgb over(QColor colour, QColor ground = Qt::white)
 {
     QImage one(1, 1, QImage::Format_ARGB32_Premultiplied);
-    one.fill(Qt::white);
+    one.fill(ground);
     QPainter p(&one);
     p.fillRect(0, 0, 1, 1, colour);
     p.end();
@@ -58,6 +64,7 @@ private slots:
     void beamMapSquares();
     void statusText();
     void followsTheFile();
+    void windowFollowsTheLog();
 };
 
 void TestWorked::threeStatesOnTheMaps_data()
@@ -186,6 +193,65 @@ void TestWorked::followsTheFile()
     QTRY_VERIFY(!layer.deleted());
     QTRY_COMPARE(layer.summary().records, 2L);
     QCOMPARE(layer.states().worked(), 2);
+}
+
+// The window shows a log's square, its state under the pointer and in the status
+// bar, and changes it when a logger appends a record while the window runs.
+void TestWorked::windowFollowsTheLog()
+{
+    QStringList shown;
+    messages::setHandler([&](messages::Kind, const QString& text) { shown << text; });
+    QTemporaryDir dir;
+    const QString name = dir.filePath("station.adi");
+    write(name, kLog);
+    GloboWindow window;
+    window.resize(900, 640);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    TSphaerix* globe = window.globe();
+    globe->setLandShow(false);
+    globe->setActive(true);
+    window.setGridShown(false);
+    window.setGraticuleShown(false);
+    window.setNightShown(false);
+    QVERIFY(window.setQth("FN41"));  // its marker away from the squares looked at
+    window.centreOnQth();
+    globe->setZoom(2000);
+    QVERIFY(!window.logPanel()->openLog(dir.filePath("none.adi")));
+    QCOMPARE(shown.size(), 1);
+    QVERIFY(shown[0].contains("none.adi"));
+    QVERIFY(window.logPanel()->openLog(name));
+
+    auto pixelOf = [&](const char* square) {
+        QCoreApplication::processEvents();
+        const QImage picture = globe->grab().toImage();
+        QPointF at;
+        GlobeProjector(*globe).toPixel(centreOf(square), at);
+        return picture.pixel(at.toPoint());
+    };
+    QVERIFY(near(pixelOf("FN32"), over(palette::squareWorked, palette::sea)));
+    QVERIFY(near(pixelOf("FN31"), over(palette::squareConfirmed, palette::sea)));
+    QVERIFY(near(pixelOf("FN42"), palette::sea.rgb()));
+    auto* status = window.findChild<QLabel*>("logStatus");
+    QCOMPARE(status->text(), QString("station.adi: 2 registros"));
+    auto* readout = static_cast<PointerStatus*>(window.findChild<QLabel*>("readoutLabel"));  // no Q_OBJECT of its own
+    readout->showMapPoint(centreOf("FN31"));
+    QVERIFY2(readout->text().endsWith("FN31 — confirmado, 6 m, W1AW 2024-03-15"), qPrintable(readout->text()));
+
+    write(name, "<CALL:4>K1XX <QSO_DATE:8>20240401 <BAND:2>6m <GRIDSQUARE:4>FN42 <LOTW_QSL_RCVD:1>Y <EOR>\n",
+          QIODevice::Append);
+    QTRY_COMPARE(status->text(), QString("station.adi: 3 registros"));
+    QVERIFY(near(pixelOf("FN42"), over(palette::squareConfirmed, palette::sea)));
+    readout->showMapPoint(centreOf("FN42"));
+    QVERIFY(readout->text().endsWith("FN42 — confirmado, 6 m, K1XX 2024-04-01"));
+    // FFMA: the needed squares shaded, the rest of the world dimmed.
+    window.logLayer()->setAward(LogLayer::Award::Ffma);
+    QVERIFY(near(pixelOf("FN20"), over(palette::squareNeeded, palette::sea)));
+    QVERIFY(near(pixelOf("FN36"), over(palette::awardDim, palette::sea)));
+    QVERIFY(QFile::remove(name));
+    QTRY_VERIFY(status->text().contains("apagado"));
+    QVERIFY(near(pixelOf("FN42"), over(palette::squareConfirmed, palette::sea)));
+    messages::setHandler({});
 }
 
 QTEST_MAIN(TestWorked)
