@@ -7,11 +7,14 @@
 //
 // Run: build-rel/bench/globo/bench_globo
 #include "globowindow.h"
+#include "loglayer.h"
+#include "logpanel.h"
 #include "navigation.h"
 #include "messages.h"
 #include "tsphaerix.h"
 
 #include <QApplication>
+#include <QFile>
 #include <QLabel>
 #include <QMainWindow>
 #include <QStatusBar>
@@ -19,6 +22,7 @@
 #include <benchmark/benchmark.h>
 #include <cstdio>
 #include <ctime>
+#include <filesystem>
 #include <vector>
 
 namespace {
@@ -86,6 +90,51 @@ void BM_GloboDragStep(benchmark::State& state)
     }
 }
 BENCHMARK(BM_GloboDragStep)->Unit(benchmark::kMillisecond);
+
+// The same drag step with a log's squares shown (FFMA: the 488 outlined, the rest
+// dimmed) against the step without them, in turn; the counter is the median ratio.
+void BM_GloboDragStepWithLog(benchmark::State& state)
+{
+    const QString log = QString::fromStdString(std::filesystem::temp_directory_path() / "gridloc-bench-drag.adi");
+    {
+        QFile file(log);
+        file.open(QIODevice::WriteOnly);
+        file.write("bench <EOH>\n");
+        for (int lon = 0; lon < 18; ++lon)  // every fifth square of the world worked, one in three confirmed
+            for (int lat = 0; lat < 18; ++lat)
+                for (int d = 0; d < 100; d += 5) {
+                    const QByteArray grid = QByteArray() + char('A' + lon) + char('A' + lat) + char('0' + d / 10) + char('0' + d % 10);
+                    file.write("<CALL:4>W1AW <BAND:2>6m <GRIDSQUARE:4>" + grid + (d % 3 ? QByteArray() : " <QSL_RCVD:1>Y") + " <EOR>\n");
+                }
+    }
+    GloboWindow plain, withLog;
+    for (GloboWindow* w : {&plain, &withLog}) {
+        w->setMapAreaSize(QSize(1000, 1000));
+        w->show();
+        w->globe()->setActive(true);
+    }
+    withLog.logPanel()->openLog(log);
+    withLog.logLayer()->setAward(LogLayer::Award::Ffma);
+    QCoreApplication::processEvents();
+    std::vector<double> ratios;
+    int step = 0;
+    for (auto _ : state) {
+        ++step;
+        const int dx = step % 40 < 20 ? 1 : -1, dy = step % 24 < 12 ? 1 : -1;
+        const double t0 = threadCpuNs();
+        withLog.navigator()->turnBy(dx, dy);
+        withLog.globe()->repaint();
+        const double t1 = threadCpuNs();
+        plain.navigator()->turnBy(dx, dy);
+        plain.globe()->repaint();
+        const double t2 = threadCpuNs();
+        ratios.push_back((t1 - t0) / (t2 - t1));
+    }
+    std::sort(ratios.begin(), ratios.end());
+    state.counters["log/plain"] = ratios.empty() ? 0 : ratios[ratios.size() / 2];
+    QFile::remove(log);
+}
+BENCHMARK(BM_GloboDragStepWithLog)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
