@@ -204,6 +204,8 @@ void BeamMap::paintEvent(QPaintEvent*)
         }
         painter.drawImage(0, 0, shade_);
     }
+    if (overlay)
+        overlay(painter, v);
     painter.setRenderHint(QPainter::Antialiasing, true);
     paintGrid(painter, v);
     const QPointF c(v.centreX, v.centreY);

@@ -10,6 +10,7 @@
 
 #include <QImage>
 #include <QWidget>
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -30,6 +31,8 @@ public:
 
     // The map on the widget as it stands now.
     sphaerix::AzimuthalView view() const;
+    // Drawn over the land and the night shade, under the rings (the log's squares).
+    std::function<void(QPainter&, const sphaerix::AzimuthalView&)> overlay;
 
     static constexpr double RingStepKm = 2500;
     static constexpr int SpokeStepDegrees = 30;

@@ -3,6 +3,8 @@
 #include "beammap.h"
 #include "globeframe.h"
 #include "keytable.h"
+#include "loglayer.h"
+#include "logpanel.h"
 #include "messages.h"
 #include "navigation.h"
 #include "palette.h"
@@ -72,6 +74,10 @@ GloboWindow::GloboWindow(QWidget* parent) : QMainWindow(parent)
     sidePanel_ = new SidePanel(central);
     rotator_ = new RotatorPanel(globe_, central);
     sidePanel_->addSection(rotator_);
+    log_ = new LogLayer(this);
+    logPanel_ = new LogPanel(log_, central);
+    logPanel_->setObjectName(QStringLiteral("logPanel"));
+    sidePanel_->addSection(logPanel_);
     body->addWidget(sidePanel_);
     column->addLayout(body, 1);
     setCentralWidget(central);
@@ -80,6 +86,9 @@ GloboWindow::GloboWindow(QWidget* parent) : QMainWindow(parent)
     pointerStatus_ = new PointerStatus(globe_, this);
     statusBar()->addWidget(pointerStatus_, 1);
     statusBar()->addPermanentWidget(rotator_->statusLabel());
+    logStatus_ = new QLabel(this);
+    logStatus_->setObjectName(QStringLiteral("logStatus"));
+    statusBar()->addPermanentWidget(logStatus_);
 
     keys_ = new KeyTable(
         {
@@ -110,6 +119,18 @@ GloboWindow::GloboWindow(QWidget* parent) : QMainWindow(parent)
         beamMap_->setExtraBearing(azimuth ? std::optional<double>(*azimuth) : std::nullopt);
     });
     connect(&minuteTimer_, &QTimer::timeout, this, &GloboWindow::tick);
+    // The log's squares: on both maps, in the pointer's readout, its state in the status bar.
+    connect(log_, &LogLayer::changed, this, [this] {
+        worked_.setStates(log_->states());
+        worked_.ffma = log_->award() == LogLayer::Award::Ffma;
+        globe_->update();
+        beamMap_->update();
+    });
+    connect(log_, &LogLayer::statusChanged, logStatus_, &QLabel::setText);
+    beamMap_->overlay = [this](QPainter& painter, const sphaerix::AzimuthalView& view) { worked_.paint(painter, view); };
+    pointerStatus_->addition = [this](globo::LatLon point) {
+        return log_->fileName().isEmpty() ? QString() : worked_.describe(point);
+    };
 
     useShippedMap();
     beamMap_->setDataFile(globe_->LandShow() ? globe_->Datafilename() : QString());
@@ -251,6 +272,8 @@ void GloboWindow::paintOverlays(QPainter* painter)
     const std::optional<globo::LatLon> qth = qthEdit_->station();
     const GlobeProjector projector(*globe_);
     night_.paint(*painter, projector);
+    if (!log_->fileName().isEmpty())
+        worked_.paint(*painter, projector);
     grid_.paint(*painter, projector, qth);
     paintStations(*painter, *globe_, path_, qth, dxEdit_->station());
 }

@@ -6,6 +6,7 @@
 #include "nightoverlay.h"
 #include "path.h"
 #include "sun.h"
+#include "workedoverlay.h"
 
 #include <QMainWindow>
 #include <QTimer>
@@ -15,7 +16,10 @@ class BeamMap;
 class GlobeFrame;
 class GlobeNavigator;
 class KeyTable;
+class LogLayer;
+class LogPanel;
 class PointerStatus;
+class QLabel;
 class QLayout;
 class QPainter;
 class QPushButton;
@@ -35,6 +39,8 @@ public:
     BeamMap* beamMap() const { return beamMap_; }
     GlobeNavigator* navigator() const { return navigator_; }
     RotatorPanel* rotatorPanel() const { return rotator_; }
+    LogLayer* logLayer() const { return log_; }
+    LogPanel* logPanel() const { return logPanel_; }
     // Takes a locator for the home (QTH) or the far (DX) station; an empty text
     // clears it. A refused text shows the calculator's message and changes nothing.
     bool setQth(const QString& locator);
@@ -89,6 +95,10 @@ private:
     PointerStatus* pointerStatus_;
     RotatorPanel* rotator_;
     KeyTable* keys_;
+    LogLayer* log_;
+    LogPanel* logPanel_;
+    QLabel* logStatus_;
+    WorkedOverlay worked_;
     std::vector<globo::LatLon> path_;
     GridOverlay grid_;
     NightOverlay night_;

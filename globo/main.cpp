@@ -5,6 +5,8 @@
 #include "appicon.h"
 #include "firstframe.h"
 #include "globowindow.h"
+#include "loglayer.h"
+#include "logpanel.h"
 #include "messages.h"
 #include "navigation.h"
 #include "options.h"
@@ -100,6 +102,10 @@ int main(int argc, char** argv)
     window.rememberStartingView();
     if (options.view)
         window.setBeamMapShown(*options.view == globo::MapView::Azimuthal);
+    if (options.log && !window.logPanel()->openLog(QFile::decodeName(options.log->c_str())) && screenshot)
+        return 1;
+    if (options.award)
+        window.logLayer()->setAward(*options.award == "ffma" ? LogLayer::Award::Ffma : LogLayer::Award::Vucc);
     if (screenshot) {
         // Laid out (and the globe composed) without reaching the screen, then painted once.
         window.setAttribute(Qt::WA_DontShowOnScreen);

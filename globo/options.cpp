@@ -7,7 +7,9 @@ namespace globo {
 
 const char* const Usage =
     "usage: globo [--utc YYYY-MM-DDTHH:MMZ] [--view sphere|flat|azimuthal] [--size WxH]\n"
-    "             [--screenshot FILE.png] [--lang en|pt] [--save] [QTH [DX]]   (locators of 2 to 10 characters, e.g. globo GG66qs KP20)\n"
+    "             [--screenshot FILE.png] [--lang en|pt] [--save] [--log LOG.adi [--award vucc|ffma]]\n"
+    "             [QTH [DX]]   (locators of 2 to 10 characters, e.g. globo GG66qs KP20)\n"
+    "--log shows the worked and confirmed squares of an ADIF log, followed as a logger writes it.\n"
     "--save keeps the QTH given here for later runs.\n"
     "--screenshot writes the map with every overlay to FILE.png and exits.";
 
@@ -87,6 +89,22 @@ bool ParseOptions(const std::vector<std::string>& args, Options& options, std::s
                 return false;
             }
             options.screenshot = v;
+        } else if (a == "--log") {
+            if (!value(v))
+                return false;
+            if (v.empty()) {
+                error = "--log needs a file name";
+                return false;
+            }
+            options.log = v;
+        } else if (a == "--award") {
+            if (!value(v))
+                return false;
+            if (v != "vucc" && v != "ffma") {
+                error = "bad award for --award: " + v + " (vucc or ffma)";
+                return false;
+            }
+            options.award = v;
         } else if (a.size() > 1 && a[0] == '-') {
             error = "unknown option: " + a;
             return false;

@@ -16,6 +16,8 @@ struct Options {
     std::optional<MapView> view;
     std::optional<int> width, height;  // the map area, pixels
     std::optional<std::string> screenshot;
+    std::optional<std::string> log;    // an ADIF log whose squares are shown
+    std::optional<std::string> award;  // vucc or ffma
     std::vector<std::string> stations;  // QTH, then DX
     bool save = false;  // keep the QTH given here for later runs
     bool help = false;

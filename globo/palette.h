@@ -21,4 +21,10 @@ inline const QColor path(255, 200, 0);
 inline const QColor qth(40, 120, 255);
 inline const QColor dx(255, 60, 60);
 inline const QColor bearing(0, 150, 90);
+// The log's squares: three states that differ in hue and in strength.
+inline const QColor squareNeeded(214, 40, 40, 110);
+inline const QColor squareWorked(255, 176, 0, 150);
+inline const QColor squareConfirmed(0, 150, 70, 170);
+inline const QColor awardOutline(30, 30, 30, 200);
+inline const QColor awardDim(10, 12, 20, 120);
 } // namespace palette

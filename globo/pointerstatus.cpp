@@ -37,7 +37,14 @@ void PointerStatus::showGlobePoint()
     if (globe_->MouseDistance() < 0)
         setText(tr("Fora do globo"));
     else
-        setText(globo::ReadoutText(globe_->pointerReadout(), qth_.has_value()));
+        setText(withAddition(globo::ReadoutText(globe_->pointerReadout(), qth_.has_value()),
+                             {globe_->pointerReadout().lat, globe_->pointerReadout().lon}));
+}
+
+QString PointerStatus::withAddition(const QString& text, globo::LatLon point) const
+{
+    const QString more = addition ? addition(point) : QString();
+    return more.isEmpty() ? text : text + QStringLiteral("   ") + more;
 }
 
 void PointerStatus::showMapPoint(std::optional<globo::LatLon> p)
@@ -45,9 +52,9 @@ void PointerStatus::showMapPoint(std::optional<globo::LatLon> p)
     if (!p)
         showIdle();
     else if (qth_)
-        setText(globo::ReadoutText(sphaerix::ReadPoint(p->lat, p->lon, qth_->lat, qth_->lon), true));
+        setText(withAddition(globo::ReadoutText(sphaerix::ReadPoint(p->lat, p->lon, qth_->lat, qth_->lon), true), *p));
     else
-        setText(globo::ReadoutText(sphaerix::ReadPoint(p->lat, p->lon, 0, 0), false));
+        setText(withAddition(globo::ReadoutText(sphaerix::ReadPoint(p->lat, p->lon, 0, 0), false), *p));
 }
 
 void PointerStatus::refresh(bool globeShown)

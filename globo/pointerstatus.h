@@ -10,6 +10,7 @@
 #include <QCoreApplication>
 #include <QLabel>
 #include <QPointF>
+#include <functional>
 #include <optional>
 
 class TSphaerix;
@@ -26,6 +27,8 @@ public:
     explicit PointerStatus(TSphaerix* globe, QWidget* parent = nullptr);
 
     void setQth(std::optional<globo::LatLon> qth) { qth_ = qth; }
+    // Words added after the readout of a point (the log's square under it), or empty.
+    std::function<QString(globo::LatLon)> addition;
     // What the globe's readout holds now.
     void showGlobePoint();
     // A point of the beam-heading map; none once the pointer left it.
@@ -39,6 +42,8 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    QString withAddition(const QString& text, globo::LatLon point) const;
+
     TSphaerix* globe_;
     std::optional<globo::LatLon> qth_;
     QPointF pointerGlobal_;

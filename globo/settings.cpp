@@ -19,6 +19,7 @@ const QString kGeometry = QStringLiteral("window/geometry");
 const QString kOverlays = QStringLiteral("overlays");
 const QString kHost = QStringLiteral("rotator/host");
 const QString kPort = QStringLiteral("rotator/port");
+const QString kLog = QStringLiteral("log/file");
 
 constexpr int kBadCopiesKept = 3;
 
@@ -120,6 +121,7 @@ GloboState GloboSettings::load(QString* warning, const std::function<bool(const 
     text(kDx, state.dx, station);
     text(kView, state.view, [](const QString& t) { return views().contains(t); });
     text(kHost, state.rotatorHost, isHostName);
+    text(kLog, state.logFile, [](const QString& t) { return !t.contains(u'\0'); });
     QString port;
     text(kPort, port, [](const QString& t) {
         bool ok = false;
@@ -180,6 +182,7 @@ bool GloboSettings::save(const GloboState& state, QString* error)
         s.setValue(kOverlays + u'/' + it.key(), it.value());
     s.setValue(kHost, state.rotatorHost);
     s.setValue(kPort, state.rotatorPort);
+    s.setValue(kLog, state.logFile);
     s.sync();
     // FormatError tells of the file as it was read (a byte-order mark, say),
     // not of the writing.

@@ -16,6 +16,7 @@ struct GloboState {
     QByteArray geometry;                      // QWidget::saveGeometry
     QString rotatorHost;
     int rotatorPort;
+    QString logFile;  // the last ADIF log opened, or empty
 
     GloboState();
     bool operator==(const GloboState&) const = default;

@@ -1,12 +1,14 @@
 #include "windowstate.h"
 
 #include "globowindow.h"
+#include "loglayer.h"
 #include "navigation.h"
 #include "rotator_client.h"
 #include "rotatorpanel.h"
 #include "station.h"
 #include "tsphaerix.h"
 
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QScreen>
 #include <algorithm>
@@ -36,6 +38,7 @@ GloboState captureState(const GloboWindow& window)
     state.geometry = window.saveGeometry();
     state.rotatorHost = window.rotatorPanel()->client()->host();
     state.rotatorPort = window.rotatorPanel()->client()->port();
+    state.logFile = window.logLayer()->fileName();
     return state;
 }
 
@@ -55,6 +58,9 @@ void applyState(GloboWindow& window, const GloboState& state)
     window.setQth(state.qth);
     window.setDx(state.dx);
     window.rotatorPanel()->client()->setEndpoint(state.rotatorHost, state.rotatorPort);
+    // The last log again; one that is gone now is no error at start-up.
+    if (!state.logFile.isEmpty() && QFileInfo::exists(state.logFile))
+        window.logLayer()->open(state.logFile);
 }
 
 QRect fitToScreen(const QRect& window, const QRect& available, const QSize& minimum)

@@ -123,6 +123,139 @@
     </message>
 </context>
 <context>
+    <name>LogLayer</name>
+    <message>
+        <source>%1 é uma pasta, não um log</source>
+        <translation>%1 is a folder, not a log</translation>
+    </message>
+    <message>
+        <source>não foi possível abrir %1: %2</source>
+        <translation>cannot open %1: %2</translation>
+    </message>
+    <message>
+        <source>%1 foi apagado; o mapa mostra o último estado lido</source>
+        <translation>%1 was deleted; the map shows the last state read</translation>
+    </message>
+    <message>
+        <source>%1: 1 registro</source>
+        <translation>%1: 1 record</translation>
+    </message>
+    <message>
+        <source>%1: %2 registros</source>
+        <translation>%1: %2 records</translation>
+    </message>
+    <message>
+        <source>, %1 fora do mapa (sem quadrado ou banda)</source>
+        <translation>, %1 off the map (no square or band)</translation>
+    </message>
+    <message>
+        <source>, 1 defeito no arquivo</source>
+        <translation>, 1 fault in the file</translation>
+    </message>
+    <message>
+        <source>, %1 defeitos no arquivo</source>
+        <translation>, %1 faults in the file</translation>
+    </message>
+    <message>
+        <source>Nenhum log aberto</source>
+        <translation>No log open</translation>
+    </message>
+    <message>
+        <source>Satélite</source>
+        <translation>Satellite</translation>
+    </message>
+    <message>
+        <source>Todas as bandas</source>
+        <translation>All bands</translation>
+    </message>
+    <message>
+        <source>%1: %2 trabalhados, %3 confirmados</source>
+        <translation>%1: %2 worked, %3 confirmed</translation>
+    </message>
+    <message>
+        <source>%1: %2 trabalhados, %3 confirmados de %4</source>
+        <translation>%1: %2 worked, %3 confirmed of %4</translation>
+    </message>
+</context>
+<context>
+    <name>LogPanel</name>
+    <message>
+        <source>Log de contatos</source>
+        <translation>Contact log</translation>
+    </message>
+    <message>
+        <source>Log…</source>
+        <translation>Log…</translation>
+    </message>
+    <message>
+        <source>Abrir um log ADIF (.adi) e mostrar os quadrados trabalhados e confirmados</source>
+        <translation>Open an ADIF log (.adi) and show the worked and confirmed squares</translation>
+    </message>
+    <message>
+        <source>Cartão e LoTW</source>
+        <translation>Card and LoTW</translation>
+    </message>
+    <message>
+        <source>Só cartão</source>
+        <translation>Card only</translation>
+    </message>
+    <message>
+        <source>Só LoTW</source>
+        <translation>LoTW only</translation>
+    </message>
+    <message>
+        <source>Sem diploma</source>
+        <translation>No award</translation>
+    </message>
+    <message>
+        <source>FFMA (488 quadrados, 6 m)</source>
+        <translation>FFMA (488 squares, 6 m)</translation>
+    </message>
+    <message>
+        <source>Abrir log ADIF</source>
+        <translation>Open ADIF log</translation>
+    </message>
+    <message>
+        <source>Logs ADIF (*.adi *.adif *.ADI);;Todos os arquivos (*)</source>
+        <translation>ADIF logs (*.adi *.adif *.ADI);;All files (*)</translation>
+    </message>
+    <message>
+        <source>Todas as bandas</source>
+        <translation>All bands</translation>
+    </message>
+    <message>
+        <source>Satélite</source>
+        <translation>Satellite</translation>
+    </message>
+    <message>
+        <source>Todos os modos</source>
+        <translation>All modes</translation>
+    </message>
+    <message>
+        <source>Nenhum log aberto</source>
+        <translation>No log open</translation>
+    </message>
+</context>
+<context>
+    <name>WorkedOverlay</name>
+    <message>
+        <source>necessário</source>
+        <translation>needed</translation>
+    </message>
+    <message>
+        <source>satélite</source>
+        <translation>satellite</translation>
+    </message>
+    <message>
+        <source>confirmado</source>
+        <translation>confirmed</translation>
+    </message>
+    <message>
+        <source>trabalhado</source>
+        <translation>worked</translation>
+    </message>
+</context>
+<context>
     <name>RotatorClient</name>
     <message>
         <source>Rotor: posição inválida</source>

@@ -14,6 +14,8 @@
 // Run: build-rel/bench/globo/bench_globo  (under Xvfb with DISPLAY set, the programs
 // use it; without a display everything runs on Qt's offscreen platform).
 #include "globowindow.h"
+#include "loglayer.h"
+#include "logpanel.h"
 #include "messages.h"
 #include "navigation.h"
 #include "palette.h"
@@ -21,6 +23,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QLabel>
 #include <QMainWindow>
@@ -35,6 +38,7 @@
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <filesystem>
 #include <vector>
 
 extern char** environ;
@@ -236,6 +240,51 @@ void BM_GloboScreenshotInTurn(benchmark::State& state)
     state.counters["png_bytes"] = double(QFileInfo(QString::fromStdString(file)).size());
 }
 BENCHMARK(BM_GloboScreenshotInTurn)->Unit(benchmark::kMillisecond)->Iterations(15);
+
+// The same drag step with a log's squares shown (FFMA: the 488 outlined, the rest
+// dimmed) against the step without them, in turn; the counter is the median ratio.
+void BM_GloboDragStepWithLog(benchmark::State& state)
+{
+    const QString log = QString::fromStdString(std::filesystem::temp_directory_path() / "gridloc-bench-drag.adi");
+    {
+        QFile file(log);
+        file.open(QIODevice::WriteOnly);
+        file.write("bench <EOH>\n");
+        for (int lon = 0; lon < 18; ++lon)  // every fifth square of the world worked, one in three confirmed
+            for (int lat = 0; lat < 18; ++lat)
+                for (int d = 0; d < 100; d += 5) {
+                    const QByteArray grid = QByteArray() + char('A' + lon) + char('A' + lat) + char('0' + d / 10) + char('0' + d % 10);
+                    file.write("<CALL:4>W1AW <BAND:2>6m <GRIDSQUARE:4>" + grid + (d % 3 ? QByteArray() : " <QSL_RCVD:1>Y") + " <EOR>\n");
+                }
+    }
+    GloboWindow plain, withLog;
+    for (GloboWindow* w : {&plain, &withLog}) {
+        w->setMapAreaSize(QSize(1000, 1000));
+        w->show();
+        w->globe()->setActive(true);
+    }
+    withLog.logPanel()->openLog(log);
+    withLog.logLayer()->setAward(LogLayer::Award::Ffma);
+    QCoreApplication::processEvents();
+    std::vector<double> ratios;
+    int step = 0;
+    for (auto _ : state) {
+        ++step;
+        const int dx = step % 40 < 20 ? 1 : -1, dy = step % 24 < 12 ? 1 : -1;
+        const double t0 = threadCpuNs();
+        withLog.navigator()->turnBy(dx, dy);
+        withLog.globe()->repaint();
+        const double t1 = threadCpuNs();
+        plain.navigator()->turnBy(dx, dy);
+        plain.globe()->repaint();
+        const double t2 = threadCpuNs();
+        ratios.push_back((t1 - t0) / (t2 - t1));
+    }
+    std::sort(ratios.begin(), ratios.end());
+    state.counters["log/plain"] = ratios.empty() ? 0 : ratios[ratios.size() / 2];
+    QFile::remove(log);
+}
+BENCHMARK(BM_GloboDragStepWithLog)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

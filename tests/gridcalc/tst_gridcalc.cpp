@@ -9,6 +9,9 @@ private slots:
     void messagesQuoteAtMostFortyCharacters();
     void fullDiskIsAnError_data();
     void fullDiskIsAnError();
+    void grids_data();
+    void grids();
+    void ffmaMissing();
 };
 
 void TestGridcalc::run_data()
@@ -191,6 +194,88 @@ void TestGridcalc::fullDiskIsAnError()
     QVERIFY(p.waitForFinished(60000));
     QCOMPARE(QString::fromUtf8(p.readAllStandardError()), prefix + "writing standard output: No space left on device\n");
     QCOMPARE(p.exitCode(), 3);
+}
+
+void TestGridcalc::grids_data()
+{
+    QTest::addColumn<QStringList>("args");
+    QTest::addColumn<QString>("out");
+    QTest::addColumn<int>("status");
+    QTest::addColumn<QString>("err");  // the last line of standard error
+    const QString mixed = GRIDLOC_LOGBOOK_LOGS "/vhf-mixed.adi";
+    const QString mixedSummary = "gridcalc: grids: 14 records read, 11 on the map, 3 not (2 without GRIDSQUARE or "
+                                 "VUCC_GRIDS, 1 without a four-character square); 1 fault in the log\n";
+    const QString head = "band          worked  confirmed\n";
+    auto row = [](const char* name, QStringList a, QString out, int status, QString err) {
+        QTest::newRow(name) << a << out << status << err;
+    };
+    // Figures counted by hand from the log; its one malformed tag makes the status 1.
+    row("every band", {"grids", mixed},
+        head + "20m              1          1\n6m               8          3\n2m               1          1\n"
+               "SAT              2          1\n", 1, mixedSummary);
+    row("vucc on 6 m", {"grids", mixed, "--band", "6M", "--award", "vucc"},
+        head + "6m               8          3\nVUCC 6m: 8 worked, 3 confirmed of 100\n", 1, mixedSummary);
+    row("vucc by satellite", {"grids", mixed, "--sat", "--award=vucc"},
+        head + "SAT              2          1\nVUCC SAT: 2 worked, 1 confirmed of 100\n", 1, mixedSummary);
+    row("ffma by card", {"grids", mixed, "--award", "ffma", "--confirmed", "card"},
+        head + "6m               8          1\nFFMA: 8 worked, 1 confirmed of 488\n", 1, mixedSummary);
+    row("ft8 on 6 m", {"grids", mixed, "--band", "6m", "--mode", "ft8"}, head + "6m               6          1\n", 1,
+        mixedSummary);
+    row("satellite squares unconfirmed", {"grids", mixed, "--sat", "--award", "vucc", "--missing"}, "DM79\n", 1,
+        mixedSummary);
+    row("lotw report", {"grids", GRIDLOC_LOGBOOK_LOGS "/lotw-report.adi", "--award", "vucc"},
+        head + "6m               1          1\nSAT              2          2\nVUCC 6m: 1 worked, 1 confirmed of 100\n"
+               "VUCC SAT: 2 worked, 2 confirmed of 100\n", 0, "gridcalc: grids: 2 records read, 2 on the map\n");
+    row("bad band", {"grids", mixed, "--band", "7m"}, "", 2, "gridcalc: grids: --band '7m' is no ADIF band");
+    row("ffma by satellite", {"grids", mixed, "--award", "ffma", "--sat"}, "", 2,
+        "gridcalc: grids: satellite contacts do not count for FFMA (--sat with --award ffma)\n");
+    row("ffma on 2 m", {"grids", mixed, "--award", "ffma", "--band", "2m"}, "", 2, "FFMA counts 6 m contacts only");
+    row("missing without award", {"grids", mixed, "--missing"}, "", 2, "--missing needs --award vucc or --award ffma");
+    row("vucc on 20 m", {"grids", mixed, "--award", "vucc", "--band", "20m"}, "", 2, "VUCC has no award on 20m");
+    row("eqsl", {"grids", mixed, "--confirmed", "eqsl"}, "", 2, "--confirmed 'eqsl' is not card, lotw or any");
+    row("no file", {"grids", "/nonexistent/log.adi"}, "", 2, "cannot open '/nonexistent/log.adi'");
+}
+
+void TestGridcalc::grids()
+{
+    QFETCH(QStringList, args);
+    QFETCH(QString, out);
+    QFETCH(int, status);
+    QFETCH(QString, err);
+    QProcess p;
+    p.start(GRIDCALC_PATH, args);
+    QVERIFY(p.waitForFinished(30000));
+    QCOMPARE(QString::fromUtf8(p.readAllStandardOutput()), out);
+    QCOMPARE(p.exitCode(), status);
+    const QString errText = QString::fromUtf8(p.readAllStandardError());
+    const QString lastLine = errText.section('\n', -2);
+    QVERIFY2(lastLine.startsWith(err) || (status == 2 && lastLine.contains(err)), qPrintable(errText));
+    if (status == 1) {
+        // Each record left off the map and each fault on a line of its own.
+        QVERIFY2(errText.contains("gridcalc: grids: record 9 (VE3XX) left off the map: GRIDSQUARE 'FN' has no "
+                                  "four-character square\n"), qPrintable(errText));
+        QVERIFY(errText.contains("gridcalc: grids: byte 1141, record 10: length 'x' of field GRIDSQUARE is not a number\n"));
+        QCOMPARE(errText.count('\n'), 5);
+    }
+}
+
+void TestGridcalc::ffmaMissing()
+{
+    // The 488 less the squares confirmed on 6 m: FN31 by card; FN31, FN20 and EM73 by LoTW.
+    for (const auto& [kind, count] : {std::pair{"card", 487}, std::pair{"lotw", 485}, std::pair{"any", 485}}) {
+        QProcess p;
+        p.start(GRIDCALC_PATH, {"grids", GRIDLOC_LOGBOOK_LOGS "/vhf-mixed.adi", "--award", "ffma", "--missing",
+                                "--confirmed", kind});
+        QVERIFY(p.waitForFinished(30000));
+        const QStringList lines = QString::fromUtf8(p.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts);
+        QCOMPARE(lines.size(), count);
+        QCOMPARE(lines.first(), QString("CM79"));
+        QCOMPARE(lines.last(), QString("FN67"));
+        QVERIFY(!lines.contains("FN31"));
+        QCOMPARE(lines.contains("FN20"), count == 487);
+        for (const QString& line : lines)
+            QVERIFY2(QRegularExpression("^[C-F][L-N][0-9][0-9]$").match(line).hasMatch(), qPrintable(line));
+    }
 }
 
 QTEST_APPLESS_MAIN(TestGridcalc)

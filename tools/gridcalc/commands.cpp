@@ -3,7 +3,10 @@
 #include "adifdistance.h"
 #include "angletext.h"
 #include "args.h"
+#include "bands.h"
 #include "batch.h"
+#include "gridlog.h"
+#include "gridsreport.h"
 #include "cmdline.h"
 #include "locator.h"
 #include "maidenhead.h"
@@ -35,6 +38,13 @@ const char* const kUsage =
     "  adif [FILE|-]         copies an ADIF log to stdout adding DISTANCE (km) to its records\n"
     "      --my-grid LOC     own locator for records without MY_GRIDSQUARE\n"
     "      --overwrite       replace an existing DISTANCE (kept otherwise)\n"
+    "  grids [FILE|-]        worked and confirmed four-character squares of an ADIF log, per band\n"
+    "      --band B          one ADIF band (6m, 2m, 70cm, ...)\n"
+    "      --mode M          one MODE or SUBMODE (FT8, SSB, ...)\n"
+    "      --sat             satellite contacts (PROP_MODE SAT) only; else they are left out\n"
+    "      --confirmed K     card (QSL_RCVD), lotw (LOTW_QSL_RCVD) or any (default)\n"
+    "      --award A         vucc or ffma: progress toward the award\n"
+    "      --missing         only the squares the award still needs, one per line\n"
     "  dms DEGREES           decimal degrees (-360 to 360) as D:MM:SS\n"
     "  degrees ANGLE         D:MM:SS (or decimal degrees) as decimal degrees\n"
     "  distance, batch and adif also take:\n"
@@ -74,6 +84,20 @@ std::string fixed(long double value)
     char text[64];
     std::snprintf(text, sizeof text, "%.10Lf", value);
     return text;
+}
+
+// The log named on the command line, or standard input for "-".
+std::istream* openLog(const std::string& name, Streams io, std::ifstream& file)
+{
+    if (name == "-")
+        return &io.in;
+    std::error_code ec;
+    if (std::filesystem::is_directory(name, ec))
+        throw BadInput(Quote(name) + " is a folder, not a log");
+    file.open(name, std::ios::binary);
+    if (!file)
+        throw BadInput("cannot open " + Quote(name) + ": " + std::strerror(errno));
+    return &file;
 }
 
 } // namespace
@@ -187,23 +211,61 @@ int AdifCommand(const Words& words, Streams io)
         options.myGrid = ParsePosition(*grid);
     }
     std::ifstream file;
-    std::istream* in = &io.in;
     const std::string name = line.args.empty() ? "-" : line.args[0];
-    if (name != "-") {
-        std::error_code ec;
-        if (std::filesystem::is_directory(name, ec))
-            throw BadInput(Quote(name) + " is a folder, not a log");
-        file.open(name, std::ios::binary);
-        if (!file)
-            throw BadInput("cannot open " + Quote(name) + ": " + std::strerror(errno));
-        in = &file;
-    }
+    std::istream* in = openLog(name, io, file);
     const AdifSummary s = AddDistances(*in, io.out, io.err, options);
     CheckWritten(io.out);  // no summary of a copy that did not reach its file
     io.err << "gridcalc: adif: " << SummaryLine(s) << '\n';
     if (s.readError)
         throw BadInput("cannot read " + Quote(name));
     return s.malformed > 0 ? 1 : 0;
+}
+
+int GridsCommand(const Words& words, Streams io)
+{
+    const CommandLine line =
+        ParseCommandLine("grids", words, {"sat", "missing"}, {"band", "mode", "confirmed", "award"});
+    if (line.args.size() > 1)
+        throw BadInput("grids takes at most one file");
+    GridsOptions options;
+    if (const std::string* band = line.value("band")) {
+        options.band = logbook::BandByName(*band);
+        if (options.band < 0)
+            throw BadInput("--band " + Quote(*band) + " is no ADIF band (160m ... 6m, 2m, 1.25m, 70cm, 23cm, ...)");
+    }
+    options.satellite = line.has("sat");
+    if (const std::string* mode = line.value("mode")) {
+        if (mode->empty())
+            throw BadInput("--mode needs a mode name");
+        for (char c : *mode)
+            options.mode += (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c;
+    }
+    if (const std::string* kind = line.value("confirmed")) {
+        if (*kind == "card")
+            options.confirmations = logbook::kCard;
+        else if (*kind == "lotw")
+            options.confirmations = logbook::kLotw;
+        else if (*kind == "any")
+            options.confirmations = logbook::kAnyConfirmation;
+        else
+            throw BadInput("--confirmed " + Quote(*kind) + " is not card, lotw or any");
+    }
+    if (const std::string* award = line.value("award")) {
+        if (*award == "vucc")
+            options.award = Award::Vucc;
+        else if (*award == "ffma")
+            options.award = Award::Ffma;
+        else
+            throw BadInput("--award " + Quote(*award) + " is not vucc or ffma");
+    }
+    options.missing = line.has("missing");
+    std::ifstream file;
+    const std::string name = line.args.empty() ? "-" : line.args[0];
+    std::istream* in = openLog(name, io, file);
+    const GridsResult r = GridsReport(*in, io.out, io.err, options);
+    if (r.readError)
+        throw BadInput("cannot read " + Quote(name));
+    return r.faults > 0 ? 1 : 0;
 }
 
 int DmsCommand(const Words& words, Streams io)

@@ -24,6 +24,7 @@ int EncodeCommand(const Words& words, Streams io);
 int DistanceCommand(const Words& words, Streams io);
 int BatchCommand(const Words& words, Streams io);
 int AdifCommand(const Words& words, Streams io);
+int GridsCommand(const Words& words, Streams io);
 int DmsCommand(const Words& words, Streams io);
 int DegreesCommand(const Words& words, Streams io);
 

@@ -1,0 +1,135 @@
+#include "logpanel.h"
+
+#include "bands.h"
+#include "loglayer.h"
+#include "messages.h"
+
+#include <QComboBox>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace {
+// Band combo data: a band index, or one of these.
+constexpr int kAllBands = -1, kSatellite = -2;
+} // namespace
+
+LogPanel::LogPanel(LogLayer* layer, QWidget* parent) : QWidget(parent), layer_(layer)
+{
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    auto* heading = new QLabel(tr("Log de contatos"), this);
+    heading->setStyleSheet(QStringLiteral("font-weight: bold"));
+    openButton_ = new QPushButton(tr("Log…"), this);
+    openButton_->setObjectName(QStringLiteral("logButton"));
+    openButton_->setToolTip(tr("Abrir um log ADIF (.adi) e mostrar os quadrados trabalhados e confirmados"));
+    fileLabel_ = new QLabel(this);
+    fileLabel_->setObjectName(QStringLiteral("logFileLabel"));
+    fileLabel_->setWordWrap(true);
+    fileLabel_->setStyleSheet(QStringLiteral("color: gray"));
+    band_ = new QComboBox(this);
+    band_->setObjectName(QStringLiteral("logBand"));
+    mode_ = new QComboBox(this);
+    mode_->setObjectName(QStringLiteral("logMode"));
+    confirmations_ = new QComboBox(this);
+    confirmations_->setObjectName(QStringLiteral("logConfirmations"));
+    confirmations_->addItem(tr("Cartão e LoTW"), unsigned(logbook::kAnyConfirmation));
+    confirmations_->addItem(tr("Só cartão"), unsigned(logbook::kCard));
+    confirmations_->addItem(tr("Só LoTW"), unsigned(logbook::kLotw));
+    award_ = new QComboBox(this);
+    award_->setObjectName(QStringLiteral("logAward"));
+    award_->addItem(tr("Sem diploma"), int(LogLayer::Award::None));
+    award_->addItem(QStringLiteral("VUCC"), int(LogLayer::Award::Vucc));
+    award_->addItem(tr("FFMA (488 quadrados, 6 m)"), int(LogLayer::Award::Ffma));
+    counts_ = new QLabel(this);
+    counts_->setObjectName(QStringLiteral("logCounts"));
+    counts_->setWordWrap(true);
+    counts_->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    for (QWidget* w : std::initializer_list<QWidget*>{heading, openButton_, fileLabel_, band_, mode_, confirmations_,
+                                                      award_, counts_})
+        column->addWidget(w);
+
+    connect(openButton_, &QPushButton::clicked, this, &LogPanel::chooseLog);
+    for (QComboBox* box : {band_, mode_, confirmations_, award_})
+        connect(box, &QComboBox::currentIndexChanged, this, &LogPanel::applyChoices);
+    connect(layer_, &LogLayer::changed, this, [this] {
+        fillChoices();
+        showCounts();
+    });
+    connect(layer_, &LogLayer::statusChanged, this, [this] { showCounts(); });
+    fillChoices();
+    showCounts();
+}
+
+void LogPanel::chooseLog()
+{
+    const QString dir = layer_->fileName().isEmpty() ? QString() : QFileInfo(layer_->fileName()).absolutePath();
+    const QString name = QFileDialog::getOpenFileName(this, tr("Abrir log ADIF"), dir,
+                                                      tr("Logs ADIF (*.adi *.adif *.ADI);;Todos os arquivos (*)"));
+    if (!name.isEmpty() && openLog(name))
+        emit logOpened(name);
+}
+
+bool LogPanel::openLog(const QString& fileName)
+{
+    QString error;
+    if (layer_->open(fileName, &error))
+        return true;
+    messages::error(error);
+    return false;
+}
+
+// The bands and modes that the log has, keeping the choice made.
+void LogPanel::fillChoices()
+{
+    filling_ = true;
+    const QVariant band = band_->currentData(), mode = mode_->currentData();
+    band_->clear();
+    band_->addItem(tr("Todas as bandas"), kAllBands);
+    bool satellite = false;
+    for (const logbook::LayerCount& l : layer_->log().Layers({})) {
+        if (l.satellite) {
+            satellite = true;
+            continue;
+        }
+        const auto label = logbook::Bands()[static_cast<std::size_t>(l.band)].label;
+        band_->addItem(QString::fromUtf8(label.data(), static_cast<qsizetype>(label.size())), l.band);
+    }
+    if (satellite)
+        band_->addItem(tr("Satélite"), kSatellite);
+    mode_->clear();
+    mode_->addItem(tr("Todos os modos"), QString());
+    for (const std::string& m : layer_->log().Modes())
+        mode_->addItem(QString::fromStdString(m), QString::fromStdString(m));
+    band_->setCurrentIndex(std::max(0, band_->findData(band)));
+    award_->setCurrentIndex(std::max(0, award_->findData(int(layer_->award()))));
+    band_->setEnabled(layer_->award() != LogLayer::Award::Ffma);
+    mode_->setCurrentIndex(std::max(0, mode_->findData(mode)));
+    filling_ = false;
+}
+
+void LogPanel::applyChoices()
+{
+    if (filling_)
+        return;
+    logbook::Filter f;
+    const int band = band_->currentData().toInt();
+    f.band = band >= 0 ? band : -1;
+    f.satellite = band == kSatellite ? logbook::Satellite::Only : logbook::Satellite::Exclude;
+    f.mode = mode_->currentData().toString().toStdString();
+    f.confirmations = confirmations_->currentData().toUInt();
+    const auto award = static_cast<LogLayer::Award>(award_->currentData().toInt());
+    // FFMA is 6 m without satellites: the band choice gives way to it.
+    band_->setEnabled(award != LogLayer::Award::Ffma);
+    layer_->setAward(award);
+    layer_->setFilter(f);
+}
+
+void LogPanel::showCounts()
+{
+    fileLabel_->setText(layer_->fileName().isEmpty() ? tr("Nenhum log aberto") : layer_->status());
+    fileLabel_->setToolTip(layer_->fileName());
+    counts_->setText(layer_->fileName().isEmpty() ? QString() : layer_->countsText());
+}

@@ -1,0 +1,41 @@
+#pragma once
+// The side panel of the log layer: the "Log…" button, the file's name and state,
+// the band, mode, confirmation and award choices, and the counts for the chosen band.
+
+#include <QWidget>
+
+class LogLayer;
+class QComboBox;
+class QLabel;
+class QPushButton;
+
+class LogPanel : public QWidget {
+    Q_OBJECT
+public:
+    LogPanel(LogLayer* layer, QWidget* parent = nullptr);
+
+public slots:
+    // The file dialog, then the log it names.
+    void chooseLog();
+    // Opens a log; an error goes to the user. False when it could not be read.
+    bool openLog(const QString& fileName);
+
+signals:
+    // A log was opened by the user (for the settings to remember).
+    void logOpened(const QString& fileName);
+
+private:
+    void fillChoices();
+    void applyChoices();
+    void showCounts();
+
+    LogLayer* layer_;
+    QPushButton* openButton_;
+    QLabel* fileLabel_;
+    QComboBox* band_;
+    QComboBox* mode_;
+    QComboBox* confirmations_;
+    QComboBox* award_;
+    QLabel* counts_;
+    bool filling_ = false;
+};

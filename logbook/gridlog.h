@@ -1,0 +1,108 @@
+#pragma once
+// The worked-squares model of a log: for every square, band, mode and
+// satellite-or-not met in the log, the first contact (date and call) and whether
+// a paper card or LoTW confirmed any contact there. Its size grows with the
+// distinct squares × bands × modes, not with the number of contacts, and
+// contacts may be added at any time (a logger appending to its file).
+
+#include "square.h"
+
+#include <cstdint>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+namespace logbook {
+
+// The kinds of confirmation that count; the user chooses (default: both).
+enum Confirmation : unsigned { kCard = 1, kLotw = 2, kAnyConfirmation = kCard | kLotw };
+
+// What the model takes from one log record.
+struct Contact {
+    std::vector<Square> squares;  // GRIDSQUARE's and VUCC_GRIDS's, each once
+    int band = -1;                // index into Bands()
+    std::string call;
+    std::string when;  // QSO_DATE then TIME_ON's hours and minutes, "202403151230"; may be empty
+    std::string mode, submode;    // upper case
+    bool satellite = false;
+    unsigned confirmed = 0;       // Confirmation bits
+};
+
+enum class Satellite { Exclude, Only, Any };
+
+struct Filter {
+    int band = -1;                          // -1: every band
+    Satellite satellite = Satellite::Exclude;  // awards count satellite contacts apart
+    std::string mode;                       // MODE or SUBMODE, upper case; empty: every mode
+    unsigned confirmations = kAnyConfirmation;
+};
+
+enum class SquareState : std::uint8_t { Needed, Worked, Confirmed };
+
+// A square as a filter sees it: its state and its first matching contact.
+struct SquareStatus {
+    Square square;
+    SquareState state = SquareState::Needed;
+    int band = -1;
+    bool satellite = false;
+    std::string call, when;
+};
+
+class SquareStates {
+public:
+    // Sorted by square; only squares with a matching contact.
+    const std::vector<SquareStatus>& squares() const { return squares_; }
+    const SquareStatus* find(Square square) const;
+    int worked() const { return static_cast<int>(squares_.size()); }  // confirmed ones included
+    int confirmed() const { return confirmed_; }
+
+private:
+    friend class GridLog;
+    std::vector<SquareStatus> squares_;
+    int confirmed_ = 0;
+};
+
+// One row of the per-band table: a band, or the satellite layer (band -1).
+struct LayerCount {
+    int band = -1;
+    bool satellite = false;
+    int worked = 0, confirmed = 0;
+};
+
+class GridLog {
+public:
+    void Add(const Contact& contact);
+    void Clear();
+    long contacts() const { return contacts_; }
+    std::size_t entries() const { return entries_.size(); }
+
+    SquareStates States(const Filter& filter) const;
+    // Every band with a terrestrial contact, in the band table's order, then the
+    // satellite layer when there is a satellite contact; mode and confirmations
+    // as in `filter`, its band and satellite choice aside.
+    std::vector<LayerCount> Layers(const Filter& filter) const;
+    // The modes met, upper case, MODE and SUBMODE alike, sorted.
+    std::vector<std::string> Modes() const;
+
+private:
+    struct Entry {
+        std::string when, call;  // of the first contact
+        unsigned confirmed = 0;
+    };
+    struct ModeName {
+        std::string mode, submode;
+    };
+    std::uint16_t modeIndex(const std::string& mode, const std::string& submode);
+    bool modeMatches(std::uint16_t index, const std::string& mode) const;
+
+    // key: square | band << 15 | satellite << 21 | mode << 22
+    std::unordered_map<std::uint64_t, Entry> entries_;
+    std::vector<ModeName> modes_;
+    std::uint16_t lastMode_ = 0;
+    long contacts_ = 0;
+};
+
+// "2024-03-15" from the start of a `when`; empty when it has no date.
+std::string DateText(const std::string& when);
+
+} // namespace logbook

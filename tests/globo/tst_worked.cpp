@@ -1,0 +1,258 @@
+#include "awards.h"
+#include "bands.h"
+#include "beammap.h"
+#include "globowindow.h"
+#include "loglayer.h"
+#include "logpanel.h"
+#include "messages.h"
+#include "pointerstatus.h"
+#include "tsphaerix.h"
+#include "palette.h"
+#include "placement.h"
+#include "projection_azimuthal.h"
+#include "workedoverlay.h"
+
+#include <QFile>
+#include <QPainter>
+#include <QTemporaryDir>
+#include <QtTest>
+
+namespace {
+
+using logbook::Square;
+
+// The colour a translucent fill gives over white (or another ground).
+QRgb over(QColor colour, QColor ground = Qt::white)
+{
+    QImage one(1, 1, QImage::Format_ARGB32_Premultiplied);
+    one.fill(ground);
+    QPainter p(&one);
+    p.fillRect(0, 0, 1, 1, colour);
+    p.end();
+    return one.pixel(0, 0);
+}
+
+bool near(QRgb a, QRgb b)
+{
+    return std::abs(qRed(a) - qRed(b)) <= 2 && std::abs(qGreen(a) - qGreen(b)) <= 2 && std::abs(qBlue(a) - qBlue(b)) <= 2;
+}
+
+globo::LatLon centreOf(const char* square)
+{
+    const Square s = *Square::Parse(square);
+    return {s.South() + 0.5L, s.West() + 1.0L};
+}
+
+const char* kLog = "test log <EOH>\n"
+                   "<CALL:4>W1AW <QSO_DATE:8>20240315 <BAND:2>6m <MODE:3>FT8 <GRIDSQUARE:4>FN31 <QSL_RCVD:1>Y <EOR>\n"
+                   "<CALL:5>K1ABC <QSO_DATE:8>20240316 <BAND:2>6m <MODE:3>SSB <GRIDSQUARE:6>FN32ab <EOR>\n";
+
+void write(const QString& name, const QByteArray& bytes, QIODevice::OpenMode mode = QIODevice::WriteOnly)
+{
+    QFile f(name);
+    QVERIFY(f.open(mode));
+    QCOMPARE(f.write(bytes), bytes.size());
+}
+
+} // namespace
+
+class TestWorked : public QObject {
+    Q_OBJECT
+private slots:
+    void threeStatesOnTheMaps_data();
+    void threeStatesOnTheMaps();
+    void beamMapSquares();
+    void statusText();
+    void followsTheFile();
+    void windowFollowsTheLog();
+};
+
+void TestWorked::threeStatesOnTheMaps_data()
+{
+    QTest::addColumn<bool>("flat");
+    QTest::newRow("sphere") << false;
+    QTest::newRow("flat map") << true;
+}
+
+// A confirmed, a worked and a needed FFMA square, and a square outside the 488 dimmed.
+void TestWorked::threeStatesOnTheMaps()
+{
+    QFETCH(bool, flat);
+    LogLayer layer;
+    QTemporaryDir dir;
+    const QString name = dir.filePath("log.adi");
+    write(name, kLog);
+    QVERIFY(layer.open(name));
+    layer.setAward(LogLayer::Award::Ffma);
+    WorkedOverlay overlay;
+    overlay.setStates(layer.states());
+    overlay.ffma = true;
+
+    sphaerix::View view = flat ? sphaerix::View::Sized(3000, 1500) : sphaerix::View::Sized(1000, 1000);
+    view.flat = flat;
+    view.radius = flat ? 1200 : 1200;
+    view.angleX = -41, view.angleY = -73, view.angleZ = 0;
+    const GlobeProjector projector(view);
+    QImage picture(view.width, view.height, QImage::Format_ARGB32_Premultiplied);
+    picture.fill(Qt::white);
+    QPainter painter(&picture);
+    overlay.paint(painter, projector);
+    painter.end();
+
+    const struct {
+        const char* square;
+        QColor colour;
+    } cases[] = {{"FN31", palette::squareConfirmed}, {"FN32", palette::squareWorked},
+                 {"FN20", palette::squareNeeded},    {"FN36", palette::awardDim}};
+    QSet<QRgb> seen;
+    for (const auto& c : cases) {
+        QPointF at;
+        QVERIFY(projector.toPixel(centreOf(c.square), at));
+        QVERIFY(picture.rect().contains(at.toPoint()));
+        const QRgb got = picture.pixel(at.toPoint());
+        QVERIFY2(near(got, over(c.colour)), qPrintable(QString("%1 at %2,%3: %4 not %5").arg(c.square).arg(at.x()).arg(at.y()).arg(got, 0, 16).arg(over(c.colour), 0, 16)));
+        seen.insert(got);
+    }
+    QCOMPARE(seen.size(), 4);  // four clearly different looks
+}
+
+void TestWorked::beamMapSquares()
+{
+    logbook::GridLog log;
+    log.Add({{*Square::Parse("FN31")}, logbook::BandByName("6m"), "W1AW", "20240315", "FT8", "", false, logbook::kCard});
+    log.Add({{*Square::Parse("FN42")}, logbook::BandByName("6m"), "K1XX", "20240315", "FT8", "", false, 0});
+    WorkedOverlay overlay;
+    overlay.setStates(log.States({}));
+    sphaerix::AzimuthalView view;
+    view.centreLat = 42, view.centreLon = -72;  // near both squares
+    view.centreX = view.centreY = 300;
+    view.rimPixels = 300 * 60;  // zoomed in: about 3.7 pixels per km
+    QImage picture(600, 600, QImage::Format_ARGB32_Premultiplied);
+    picture.fill(Qt::white);
+    QPainter painter(&picture);
+    overlay.paint(painter, view);
+    painter.end();
+    double x, y;
+    view.toPixel(41.5L, -73.0L, x, y);
+    QVERIFY(near(picture.pixel(int(x), int(y)), over(palette::squareConfirmed)));
+    view.toPixel(42.5L, -71.0L, x, y);
+    QVERIFY(near(picture.pixel(int(x), int(y)), over(palette::squareWorked)));
+    view.toPixel(43.5L, -71.0L, x, y);  // FN43: nothing
+    QCOMPARE(picture.pixel(int(x), int(y)), QColor(Qt::white).rgb());
+}
+
+void TestWorked::statusText()
+{
+    logbook::GridLog log;
+    log.Add({{*Square::Parse("FN31")}, logbook::BandByName("6m"), "W1AW", "202403151230", "FT8", "", false, logbook::kLotw});
+    log.Add({{*Square::Parse("DM79")}, -1, "W5SAT", "20240202", "SSB", "", true, 0});
+    WorkedOverlay overlay;
+    overlay.setStates(log.States({-1, logbook::Satellite::Any, "", logbook::kAnyConfirmation}));
+    QCOMPARE(overlay.describe({41.7L, -72.7L}), QString("FN31 — confirmado, 6 m, W1AW 2024-03-15"));
+    QCOMPARE(overlay.describe({39.5L, -104.5L}), QString("DM79 — trabalhado, satélite, W5SAT 2024-02-02"));
+    QCOMPARE(overlay.describe({43.1L, -71.1L}), QString("FN43 — necessário"));
+    overlay.setStates(log.States({-1, logbook::Satellite::Any, "", logbook::kCard}));
+    QCOMPARE(overlay.describe({41.7L, -72.7L}), QString("FN31 — trabalhado, 6 m, W1AW 2024-03-15"));
+}
+
+// A logger appends, rewrites and deletes its file while the layer follows it.
+void TestWorked::followsTheFile()
+{
+    QTemporaryDir dir;
+    const QString name = dir.filePath("live.adi");
+    write(name, kLog);
+    LogLayer layer;
+    QVERIFY(layer.open(name));
+    const Square fn31 = *Square::Parse("FN31"), fn42 = *Square::Parse("FN42");
+    QCOMPARE(layer.states().worked(), 2);
+    QVERIFY(!layer.states().find(fn42));
+    QCOMPARE(layer.countsText(), QString("Todas as bandas: 2 trabalhados, 1 confirmados"));
+
+    // Half a record: nothing yet; the rest of it: the square appears.
+    write(name, "<CALL:4>K1XX <BAND:2>6m <GRIDSQUARE:4>FN42 ", QIODevice::Append);
+    QTRY_VERIFY(layer.status().contains("2 registros"));
+    QVERIFY(!layer.states().find(fn42));
+    write(name, "<LOTW_QSL_RCVD:1>Y <EOR>\n", QIODevice::Append);
+    QTRY_VERIFY(layer.states().find(fn42));
+    QCOMPARE(layer.states().find(fn42)->state, logbook::SquareState::Confirmed);
+    QCOMPARE(layer.summary().records, 3L);
+
+    // Rewritten shorter (a logger that deletes a contact): read again from the start.
+    write(name, "new log <EOH>\n<CALL:4>W1AW <BAND:2>2m <GRIDSQUARE:4>FN31 <EOR>\n");
+    QTRY_COMPARE(layer.summary().records, 1L);
+    QCOMPARE(layer.states().worked(), 1);
+    QCOMPARE(layer.states().find(fn31)->band, logbook::BandByName("2m"));
+
+    // Deleted: the last state stays and the status says so.
+    QVERIFY(QFile::remove(name));
+    QTRY_VERIFY(layer.deleted());
+    QVERIFY(layer.status().contains("apagado"));
+    QCOMPARE(layer.states().worked(), 1);
+    // Back again (a logger that writes a new file and renames it): read from the start.
+    write(name, kLog);
+    QTRY_VERIFY(!layer.deleted());
+    QTRY_COMPARE(layer.summary().records, 2L);
+    QCOMPARE(layer.states().worked(), 2);
+}
+
+// The window shows a log's square, its state under the pointer and in the status
+// bar, and changes it when a logger appends a record while the window runs.
+void TestWorked::windowFollowsTheLog()
+{
+    QStringList shown;
+    messages::setHandler([&](messages::Kind, const QString& text) { shown << text; });
+    QTemporaryDir dir;
+    const QString name = dir.filePath("station.adi");
+    write(name, kLog);
+    GloboWindow window;
+    window.resize(900, 640);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    TSphaerix* globe = window.globe();
+    globe->setLandShow(false);
+    globe->setActive(true);
+    window.setGridShown(false);
+    window.setGraticuleShown(false);
+    window.setNightShown(false);
+    QVERIFY(window.setQth("FN41"));  // its marker away from the squares looked at
+    window.centreOnQth();
+    globe->setZoom(2000);
+    QVERIFY(!window.logPanel()->openLog(dir.filePath("none.adi")));
+    QCOMPARE(shown.size(), 1);
+    QVERIFY(shown[0].contains("none.adi"));
+    QVERIFY(window.logPanel()->openLog(name));
+
+    auto pixelOf = [&](const char* square) {
+        QCoreApplication::processEvents();
+        const QImage picture = globe->grab().toImage();
+        QPointF at;
+        GlobeProjector(*globe).toPixel(centreOf(square), at);
+        return picture.pixel(at.toPoint());
+    };
+    QVERIFY(near(pixelOf("FN32"), over(palette::squareWorked, palette::sea)));
+    QVERIFY(near(pixelOf("FN31"), over(palette::squareConfirmed, palette::sea)));
+    QVERIFY(near(pixelOf("FN42"), palette::sea.rgb()));
+    auto* status = window.findChild<QLabel*>("logStatus");
+    QCOMPARE(status->text(), QString("station.adi: 2 registros"));
+    auto* readout = static_cast<PointerStatus*>(window.findChild<QLabel*>("readoutLabel"));  // no Q_OBJECT of its own
+    readout->showMapPoint(centreOf("FN31"));
+    QVERIFY2(readout->text().endsWith("FN31 — confirmado, 6 m, W1AW 2024-03-15"), qPrintable(readout->text()));
+
+    write(name, "<CALL:4>K1XX <QSO_DATE:8>20240401 <BAND:2>6m <GRIDSQUARE:4>FN42 <LOTW_QSL_RCVD:1>Y <EOR>\n",
+          QIODevice::Append);
+    QTRY_COMPARE(status->text(), QString("station.adi: 3 registros"));
+    QVERIFY(near(pixelOf("FN42"), over(palette::squareConfirmed, palette::sea)));
+    readout->showMapPoint(centreOf("FN42"));
+    QVERIFY(readout->text().endsWith("FN42 — confirmado, 6 m, K1XX 2024-04-01"));
+    // FFMA: the needed squares shaded, the rest of the world dimmed.
+    window.logLayer()->setAward(LogLayer::Award::Ffma);
+    QVERIFY(near(pixelOf("FN20"), over(palette::squareNeeded, palette::sea)));
+    QVERIFY(near(pixelOf("FN36"), over(palette::awardDim, palette::sea)));
+    QVERIFY(QFile::remove(name));
+    QTRY_VERIFY(status->text().contains("apagado"));
+    QVERIFY(near(pixelOf("FN42"), over(palette::squareConfirmed, palette::sea)));
+    messages::setHandler({});
+}
+
+QTEST_MAIN(TestWorked)
+#include "tst_worked.moc"

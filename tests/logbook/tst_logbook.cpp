@@ -1,0 +1,306 @@
+#include "awards.h"
+#include "bands.h"
+#include "gridlog.h"
+#include "logloader.h"
+
+#include <QtTest>
+#include <fstream>
+#include <map>
+#include <numeric>
+#include <set>
+#include <sstream>
+
+using namespace logbook;
+
+namespace {
+
+std::string readFile(const char* name)
+{
+    std::ifstream in(std::string(GRIDLOC_TEST_LOGS) + "/" + name, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+struct Loaded {
+    GridLog log;
+    LogLoader loader{log};
+};
+
+// The log read whole, as gridcalc reads it.
+void load(Loaded& l, const std::string& text)
+{
+    std::istringstream in(text);
+    l.loader.Read(in);
+    l.loader.Finish();
+}
+
+int band(const char* name) { return BandByName(name); }
+
+QString statesText(const SquareStates& s)
+{
+    QStringList parts;
+    for (const SquareStatus& q : s.squares())
+        parts << QString::fromStdString(q.square.Text() + (q.state == SquareState::Confirmed ? "c" : "w") + " "
+                                        + q.call + " " + q.when);
+    return parts.join(", ");
+}
+
+} // namespace
+
+class TestLogbook : public QObject {
+    Q_OBJECT
+private slots:
+    void squares();
+    void bandTable();
+    void filters_data();
+    void filters();
+    void firstContactsAndSummary();
+    void layers();
+    void lotwReport();
+    void appendedPiecesGiveTheWholeLog();
+    void sizeGrowsWithSquaresNotContacts();
+    void ffmaList();
+    void vuccThresholds();
+};
+
+void TestLogbook::squares()
+{
+    const struct {
+        const char* text;
+        const char* square;  // empty: none
+        int west, south;
+    } cases[] = {
+        {"FN31", "FN31", -74, 41}, {"fn31pr", "FN31", -74, 41}, {"AA00", "AA00", -180, -90},
+        {"RR99", "RR99", 178, 89}, {"GG66xx", "GG66", -48, -24},  {"FN", "", 0, 0},
+        {"SS00", "", 0, 0},        {"FN3", "", 0, 0},             {"F N31", "", 0, 0},
+    };
+    for (const auto& c : cases) {
+        const auto square = Square::Parse(c.text);
+        QCOMPARE(square.has_value(), *c.square != 0);
+        if (!square)
+            continue;
+        QCOMPARE(QString::fromStdString(square->Text()), QString(c.square));
+        QCOMPARE(square->West(), c.west);
+        QCOMPARE(square->South(), c.south);
+    }
+}
+
+void TestLogbook::bandTable()
+{
+    const struct {
+        double mhz;
+        const char* band;  // empty: none
+    } cases[] = {{50.125, "6m"}, {50.0, "6m"}, {54.0, "6m"}, {14.35, "20m"}, {144.174, "2m"}, {432.1, "70cm"},
+                 {1296.1, "23cm"}, {0.1365, "2190m"}, {49.9, ""}, {3000.0, ""}, {-1.0, ""}};
+    for (const auto& c : cases) {
+        const int b = BandByFrequency(c.mhz);
+        QCOMPARE(b < 0 ? QString() : QString::fromUtf8(Bands()[b].name.data(), qsizetype(Bands()[b].name.size())),
+                 QString(c.band));
+    }
+    QCOMPARE(BandByName("70CM"), BandByName("70cm"));
+    QVERIFY(BandByName("1.25M") >= 0);
+    QCOMPARE(BandByName("7m"), -1);
+    QCOMPARE(BandByName(""), -1);
+}
+
+void TestLogbook::filters_data()
+{
+    QTest::addColumn<int>("band");
+    QTest::addColumn<int>("satellite");  // Satellite
+    QTest::addColumn<QString>("mode");
+    QTest::addColumn<unsigned>("kinds");
+    QTest::addColumn<int>("worked");
+    QTest::addColumn<int>("confirmed");
+    const int ex = int(Satellite::Exclude), only = int(Satellite::Only), any = int(Satellite::Any);
+    // Hand-counted from vhf-mixed.adi.
+    QTest::newRow("6 m") << band("6m") << ex << "" << unsigned(kAnyConfirmation) << 8 << 3;
+    QTest::newRow("6 m, cards") << band("6m") << ex << "" << unsigned(kCard) << 8 << 1;
+    QTest::newRow("6 m, LoTW") << band("6m") << ex << "" << unsigned(kLotw) << 8 << 3;
+    QTest::newRow("6 m, none count") << band("6m") << ex << "" << 0u << 8 << 0;
+    QTest::newRow("2 m without the satellite") << band("2m") << ex << "" << unsigned(kAnyConfirmation) << 1 << 1;
+    QTest::newRow("20 m") << band("20m") << ex << "" << unsigned(kAnyConfirmation) << 1 << 1;
+    QTest::newRow("satellite") << -1 << only << "" << unsigned(kAnyConfirmation) << 2 << 1;
+    QTest::newRow("satellite on 2 m") << band("2m") << only << "" << unsigned(kAnyConfirmation) << 1 << 1;
+    QTest::newRow("6 m FT8") << band("6m") << ex << "FT8" << unsigned(kAnyConfirmation) << 6 << 1;
+    QTest::newRow("FT4 as SUBMODE") << -1 << ex << "FT4" << unsigned(kAnyConfirmation) << 1 << 1;
+    QTest::newRow("MFSK as MODE") << -1 << ex << "MFSK" << unsigned(kAnyConfirmation) << 1 << 1;
+    QTest::newRow("every band") << -1 << ex << "" << unsigned(kAnyConfirmation) << 10 << 5;
+    QTest::newRow("every band and satellite") << -1 << any << "" << unsigned(kAnyConfirmation) << 12 << 6;
+    QTest::newRow("a band not in the log") << band("40m") << ex << "" << unsigned(kAnyConfirmation) << 0 << 0;
+}
+
+void TestLogbook::filters()
+{
+    QFETCH(int, band);
+    QFETCH(int, satellite);
+    QFETCH(QString, mode);
+    QFETCH(unsigned, kinds);
+    Loaded l;
+    load(l, readFile("vhf-mixed.adi"));
+    const SquareStates s = l.log.States({band, Satellite(satellite), mode.toStdString(), kinds});
+    QFETCH(int, worked);
+    QFETCH(int, confirmed);
+    QCOMPARE(s.worked(), worked);
+    QCOMPARE(s.confirmed(), confirmed);
+}
+
+void TestLogbook::firstContactsAndSummary()
+{
+    Loaded l;
+    const std::string text = readFile("vhf-mixed.adi");
+    load(l, text);
+    const LoadSummary& s = l.loader.summary();
+    QCOMPARE(s.records, 14L);
+    QCOMPARE(s.placed, 11L);
+    QCOMPARE(s.unplacedCount(), 3L);
+    QCOMPARE(s.badSquare, 1L);
+    QCOMPARE(s.noSquare, 2L);
+    QCOMPARE(s.faults, 1L);
+    QCOMPARE(s.faultList.size(), std::size_t(1));
+    QCOMPARE(s.faultList[0].record, 10L);
+    QCOMPARE(s.faultList[0].offset, std::uint64_t(text.find("<GRIDSQUARE:x>")));
+    QVERIFY(!l.loader.pendingRecord());
+    QCOMPARE(QString::fromStdString(SummaryText(s)),
+             QString("14 records read, 11 on the map, 3 not (2 without GRIDSQUARE or VUCC_GRIDS, 1 without a "
+                     "four-character square: record 9 VE3XX: GRIDSQUARE 'FN' has no four-character square; "
+                     "record 10 W3BAD: no GRIDSQUARE or VUCC_GRIDS; record 12 KB1NOB: no GRIDSQUARE or "
+                     "VUCC_GRIDS); 1 fault in the log"));
+
+    // The first contact is the earliest, whichever record confirmed the square;
+    // a contact on a corner credits all four squares.
+    const SquareStates six = l.log.States({band("6m"), Satellite::Exclude, "", kCard});
+    QCOMPARE(statesText(six), QString("DN31w W7AA 20240624, EM73w K4NB 20240622, EN41w W9ROVER 20240610, "
+                                      "EN42w W9ROVER 20240610, EN51w W9ROVER 20240610, EN52w W9ROVER 20240610, "
+                                      "FN20w N2XYZ 202404010102, FN31c K1ABC 202301011805"));
+    QCOMPARE(QString::fromStdString(DateText(six.find(*Square::Parse("FN31"))->when)), QString("2023-01-01"));
+    QVERIFY(!six.find(*Square::Parse("FN32")));
+}
+
+void TestLogbook::layers()
+{
+    Loaded l;
+    load(l, readFile("vhf-mixed.adi"));
+    QStringList rows;
+    for (const LayerCount& c : l.log.Layers({}))
+        rows << QString("%1 %2/%3").arg(c.satellite ? "SAT" : QString::fromUtf8(Bands()[c.band].name.data(),
+                                                                                 qsizetype(Bands()[c.band].name.size())))
+                    .arg(c.worked)
+                    .arg(c.confirmed);
+    QCOMPARE(rows.join(", "), QString("20m 1/1, 6m 8/3, 2m 1/1, SAT 2/1"));
+    const auto modes = l.log.Modes();
+    QCOMPARE(QString::fromStdString(std::accumulate(modes.begin(), modes.end(), std::string(),
+                                                    [](std::string a, const std::string& m) { return a + m + " "; })),
+             QString("CW FM FT4 FT8 MFSK SSB "));
+}
+
+void TestLogbook::lotwReport()
+{
+    // Upper-case band names, "// comment" text after values, VUCC_GRIDS without GRIDSQUARE.
+    Loaded l;
+    load(l, readFile("lotw-report.adi"));
+    QCOMPARE(l.loader.summary().records, 2L);
+    QCOMPARE(l.loader.summary().placed, 2L);
+    QCOMPARE(l.loader.summary().faults, 0L);
+    QCOMPARE(statesText(l.log.States({band("6m"), Satellite::Exclude, "", kCard})), QString("EN10c N0GRD 202406120215"));
+    QCOMPARE(statesText(l.log.States({-1, Satellite::Only, "", kCard})),
+             QString("DM79c AC0RA 20240520, DM89c AC0RA 20240520"));
+}
+
+void TestLogbook::appendedPiecesGiveTheWholeLog()
+{
+    // A logger writes the file piece by piece; each piece is read from the end of
+    // the last complete record, and the end result is that of the whole file.
+    const std::string text = readFile("vhf-mixed.adi");
+    Loaded whole;
+    load(whole, text);
+    const Filter all{-1, Satellite::Any, "", kAnyConfirmation};
+    for (std::size_t step : {1u, 7u, 40u, 333u}) {
+        Loaded l;
+        for (std::size_t written = step;; written += step) {
+            written = std::min(written, text.size());
+            std::istringstream in(text.substr(0, written));
+            in.seekg(std::streamoff(l.loader.resumeOffset()));
+            l.loader.Read(in);
+            if (written == text.size())
+                break;
+        }
+        QVERIFY(!l.loader.pendingRecord());
+        QCOMPARE(statesText(l.log.States(all)), statesText(whole.log.States(all)));
+        QCOMPARE(SummaryText(l.loader.summary()), SummaryText(whole.loader.summary()));
+        QCOMPARE(l.loader.resumeOffset(), std::uint64_t(text.rfind("<EOR>") + 5));
+    }
+    // A file cut inside a record: pending while a logger may still write it, a fault at the true end.
+    Loaded cut;
+    std::istringstream in(text.substr(0, text.size() - 6));  // "<EOR>\n" not yet written
+    cut.loader.Read(in);
+    QVERIFY(cut.loader.pendingRecord());
+    QCOMPARE(cut.loader.summary().records, 13L);
+    const long faults = cut.loader.summary().faults;
+    cut.loader.Finish();
+    QCOMPARE(cut.loader.summary().faults, faults + 1);
+    // Restart forgets everything.
+    cut.loader.Restart();
+    QCOMPARE(cut.log.entries(), std::size_t(0));
+    QCOMPARE(cut.loader.resumeOffset(), std::uint64_t(0));
+}
+
+void TestLogbook::sizeGrowsWithSquaresNotContacts()
+{
+    GridLog log;
+    Contact c{{*Square::Parse("FN31"), *Square::Parse("FN32")}, band("6m"), "W1AW", "20240315", "FT8", "", false, 0};
+    for (int i = 0; i < 5000; ++i) {
+        c.when = "2024" + std::to_string(1000 + i % 9000);
+        c.confirmed = i == 4000 ? unsigned(kLotw) : 0u;
+        log.Add(c);
+    }
+    QCOMPARE(log.contacts(), 5000L);
+    QCOMPARE(log.entries(), std::size_t(2));
+    QCOMPARE(log.States({}).confirmed(), 2);
+}
+
+void TestLogbook::ffmaList()
+{
+    const auto squares = FfmaSquares();
+    QCOMPARE(squares.size(), std::size_t(488));
+    std::set<Square> distinct(squares.begin(), squares.end());
+    QCOMPARE(distinct.size(), std::size_t(488));
+    // Every square within the box of the 48 contiguous states (24°N to 50°N, 126°W to 66°W).
+    for (Square s : squares) {
+        QVERIFY2(s.South() >= 24 && s.South() + 1 <= 50 && s.West() >= -126 && s.West() + 2 <= -66,
+                 s.Text().c_str());
+        QVERIFY(IsFfmaSquare(s));
+    }
+    // The counts the published list prints for each field.
+    const std::map<std::string, int> printed = {{"CM", 12}, {"CN", 27}, {"DL", 5},  {"DM", 90}, {"DN", 90},
+                                                {"EL", 27}, {"EM", 100}, {"EN", 80}, {"FM", 20}, {"FN", 37}};
+    std::map<std::string, int> counted;
+    for (Square s : squares)
+        ++counted[s.Text().substr(0, 2)];
+    QVERIFY(counted == printed);
+    for (const char* outside : {"CN99", "DM01", "EN93", "FN52", "BL11", "FK68", "IO91"})
+        QVERIFY2(!IsFfmaSquare(*Square::Parse(outside)), outside);
+    std::string error;
+    QCOMPARE(ParseSquareList("# a list\nFN31\n\nfn32\r\n", error).size(), std::size_t(2));
+    QVERIFY(error.empty());
+    ParseSquareList("FN31\nFN31pr\n", error);
+    QCOMPARE(QString::fromStdString(error), QString("line 2 is no four-character square: FN31pr"));
+}
+
+void TestLogbook::vuccThresholds()
+{
+    const struct {
+        const char* band;
+        bool satellite;
+        int squares;
+    } cases[] = {{"6m", false, 100}, {"2m", false, 100}, {"1.25m", false, 50}, {"70cm", false, 50},
+                 {"33cm", false, 25}, {"23cm", false, 25}, {"3cm", false, 10}, {"20m", false, 0},
+                 {"70cm", true, 100}};
+    for (const auto& c : cases)
+        QCOMPARE(VuccThreshold(band(c.band), c.satellite), c.squares);
+    QCOMPARE(VuccThreshold(-1, true), 100);
+    QCOMPARE(QString::fromStdString(ProgressText("FFMA", {212, 140, 488})), QString("FFMA: 212 worked, 140 confirmed of 488"));
+}
+
+QTEST_GUILESS_MAIN(TestLogbook)
+#include "tst_logbook.moc"
