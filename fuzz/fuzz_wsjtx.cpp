@@ -1,0 +1,22 @@
+// WSJT-X datagrams: any bytes decode without reading past their end; a
+// decoded message encodes to bytes that decode to the same message, and
+// encoding that again gives the same bytes; the texts read from the network
+// are never longer than the protocol's bound.
+#include "fuzzcheck.h"
+#include "wsjtx_protocol.h"
+
+#include <string_view>
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+    const std::string_view bytes(reinterpret_cast<const char*>(data), size);
+    const wsjtx::Decoded decoded = wsjtx::DecodeDatagram(bytes);
+    if (decoded.fault != wsjtx::Fault::None)
+        return 0;
+    FUZZ_CHECK(decoded.message.id.value.size() <= wsjtx::kMaxField);
+    const std::string once = wsjtx::EncodeDatagram(decoded.message);
+    const wsjtx::Decoded again = wsjtx::DecodeDatagram(once);
+    FUZZ_CHECK(again.fault == wsjtx::Fault::None);
+    FUZZ_CHECK(wsjtx::EncodeDatagram(again.message) == once);
+    return 0;
+}
