@@ -116,8 +116,10 @@ void ClusterClient::onReadyRead()
             emit spotReceived(*spot);
         }
     }
-    if (!loginSent_ && cluster::IsLoginPrompt(lines_.Pending()))
+    if (!loginSent_ && cluster::IsLoginPrompt(lines_.Pending())) {
+        lines_.DropPending();
         sendLogin();
+    }
 }
 
 void ClusterClient::onLost()

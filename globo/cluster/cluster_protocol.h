@@ -43,6 +43,8 @@ public:
     std::vector<std::string> Feed(std::string_view bytes);
     // The unfinished line so far: a login prompt has no end of line.
     const std::string& Pending() const { return partial_; }
+    // Forgets the unfinished line: a prompt once answered is not part of the next line.
+    void DropPending() { partial_.clear(); }
     void Reset();
 
 private:

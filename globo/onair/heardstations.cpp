@@ -38,7 +38,14 @@ bool HeardStations::Add(const wsjtx::Decode& decode, const std::string& instance
     it->heardAt = now;
     it->instance = instance;
     it->decode = decode;
+    it->answerable = true;
     return true;
+}
+
+void HeardStations::ForgetDecodes()
+{
+    for (HeardStation& s : stations_)
+        s.answerable = false;
 }
 
 bool HeardStations::Expire(std::int64_t now, int fadeSeconds)

@@ -26,6 +26,7 @@ struct HeardStation {
     std::int64_t heardAt = 0;
     std::string instance;  // the WSJT-X instance that decoded it
     wsjtx::Decode decode;  // its last decode
+    bool answerable = true;  // that decode is still in WSJT-X's window
 };
 
 class HeardStations {
@@ -39,6 +40,8 @@ public:
     // Drops the stations not heard for fadeSeconds. True when any went.
     bool Expire(std::int64_t now, int fadeSeconds);
     void Clear() { stations_.clear(); }
+    // WSJT-X cleared its window: no decode of before can be answered.
+    void ForgetDecodes();
 
     const std::vector<HeardStation>& Stations() const { return stations_; }
     const HeardStation* Find(std::string_view call) const;
