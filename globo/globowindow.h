@@ -15,6 +15,7 @@ class BeamMap;
 class GlobeFrame;
 class GlobeNavigator;
 class KeyTable;
+class OnAir;
 class PointerStatus;
 class QLayout;
 class QPainter;
@@ -22,6 +23,7 @@ class QPushButton;
 class QStackedWidget;
 class RotatorPanel;
 class SidePanel;
+class SpotsPanel;
 class StationField;
 class TSphaerix;
 
@@ -35,6 +37,9 @@ public:
     BeamMap* beamMap() const { return beamMap_; }
     GlobeNavigator* navigator() const { return navigator_; }
     RotatorPanel* rotatorPanel() const { return rotator_; }
+    // WSJT-X's heard stations and the cluster's spots, and their panel.
+    OnAir* onAir() const { return onAir_; }
+    SpotsPanel* spotsPanel() const { return spotsPanel_; }
     // Takes a locator for the home (QTH) or the far (DX) station; an empty text
     // clears it. A refused text shows the calculator's message and changes nothing.
     bool setQth(const QString& locator);
@@ -74,6 +79,7 @@ private:
     void tick();
     void showSunTimes();
     void paintOverlays(QPainter* painter);
+    void wireOnAir();
     QWidget* mapWidget() const;
 
     TSphaerix* globe_;
@@ -88,6 +94,8 @@ private:
     SidePanel* sidePanel_;
     PointerStatus* pointerStatus_;
     RotatorPanel* rotator_;
+    OnAir* onAir_;
+    SpotsPanel* spotsPanel_;
     KeyTable* keys_;
     std::vector<globo::LatLon> path_;
     GridOverlay grid_;

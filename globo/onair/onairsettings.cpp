@@ -1,5 +1,8 @@
 #include "onairsettings.h"
 
+#include "onair.h"
+#include "spotspanel.h"
+
 #include <QHostAddress>
 #include <QRegularExpression>
 #include <QSettings>
@@ -54,4 +57,25 @@ bool saveOnAirState(const QString& file, const OnAirState& state)
     s.endGroup();
     s.sync();
     return s.status() == QSettings::NoError;
+}
+
+void applyOnAirState(OnAir& onAir, SpotsPanel& panel, const OnAirState& state)
+{
+    onAir.setFollowWsjtx(state.followWsjtx);
+    panel.setFollow(state.followWsjtx);
+    onAir.setFadeMinutes(state.fadeMinutes);
+    panel.setBand(state.spotsBand);
+    onAir.setSpotsBand(panel.band());
+    if (state.wsjtxOn)
+        onAir.listener()->listen(state.wsjtxGroup, state.wsjtxPort);
+    if (state.clusterOn && !state.clusterHost.isEmpty() && !state.callsign.isEmpty())
+        onAir.cluster()->start(state.clusterHost, state.clusterPort, state.callsign);
+}
+
+OnAirState captureOnAirState(const OnAir& onAir, const SpotsPanel& panel, OnAirState stored)
+{
+    stored.followWsjtx = panel.follow();
+    stored.fadeMinutes = onAir.fadeMinutes();
+    stored.spotsBand = panel.band();
+    return stored;
 }

@@ -21,5 +21,13 @@ struct OnAirState {
     bool operator==(const OnAirState&) const = default;
 };
 
+class OnAir;
+class SpotsPanel;
+
 OnAirState loadOnAirState(const QString& file);
 bool saveOnAirState(const QString& file, const OnAirState& state);
+
+// Starts the listener and the cluster client as the state asks and shows its choices.
+void applyOnAirState(OnAir& onAir, SpotsPanel& panel, const OnAirState& state);
+// The state to store: the stored one with the choices made in the window since.
+OnAirState captureOnAirState(const OnAir& onAir, const SpotsPanel& panel, OnAirState stored);

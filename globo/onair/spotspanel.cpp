@@ -2,6 +2,7 @@
 
 #include "distazimuth.h"
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QHeaderView>
 #include <QLabel>
@@ -23,6 +24,10 @@ QTableWidgetItem* cell(const QString& text, Qt::Alignment alignment = Qt::AlignR
 
 SpotsPanel::SpotsPanel(QWidget* parent) : QWidget(parent)
 {
+    follow_ = new QCheckBox(tr("seguir o WSJT-X"), this);
+    follow_->setObjectName(QStringLiteral("followWsjtx"));
+    follow_->setToolTip(tr("O DX do WSJT-X passa a ser o DX do mapa"));
+    connect(follow_, &QCheckBox::toggled, this, &SpotsPanel::followChanged);
     bandBox_ = new QComboBox(this);
     bandBox_->setObjectName(QStringLiteral("spotsBand"));
     bandBox_->addItem(tr("Todas as bandas"), QString());
@@ -36,13 +41,16 @@ SpotsPanel::SpotsPanel(QWidget* parent) : QWidget(parent)
     table_->setSelectionMode(QAbstractItemView::SingleSelection);
     table_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     table_->setWordWrap(false);
+    table_->verticalHeader()->setDefaultSectionSize(table_->fontMetrics().height() + 4);
+    table_->setMinimumHeight(12 * (table_->fontMetrics().height() + 4));
+    table_->setMinimumWidth(table_->fontMetrics().horizontalAdvance(QStringLiteral("0000Z 144174.0 EA8/DL1ABC 18000 km 359°")) + 40);
     table_->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
-    table_->horizontalHeader()->setStretchLastSection(true);
     note_ = new QLabel(this);
     note_->setTextFormat(Qt::PlainText);
     note_->setWordWrap(true);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(follow_);
     layout->addWidget(bandBox_);
     layout->addWidget(table_, 1);
     layout->addWidget(note_);
@@ -64,6 +72,9 @@ void SpotsPanel::setBand(const QString& band)
     const int index = bandBox_->findData(band);
     bandBox_->setCurrentIndex(index < 0 ? 0 : index);
 }
+
+bool SpotsPanel::follow() const { return follow_->isChecked(); }
+void SpotsPanel::setFollow(bool follow) { follow_->setChecked(follow); }
 
 void SpotsPanel::setNote(const QString& note) { note_->setText(note.left(200)); }
 
