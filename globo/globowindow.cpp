@@ -7,6 +7,9 @@
 #include "logpanel.h"
 #include "messages.h"
 #include "navigation.h"
+#include "onair.h"
+#include "onairclicks.h"
+#include "countrytable.h"
 #include "palette.h"
 #include "pathoverlay.h"
 #include "placement.h"
@@ -14,10 +17,12 @@
 #include "rotatorpanel.h"
 #include "shippedmap.h"
 #include "sidepanel.h"
+#include "spotspanel.h"
 #include "stationfield.h"
 #include "tsphaerix.h"
 
 #include <QDateTime>
+#include <QDockWidget>
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -78,6 +83,14 @@ GloboWindow::GloboWindow(QWidget* parent) : QMainWindow(parent)
     logPanel_ = new LogPanel(log_, central);
     logPanel_->setObjectName(QStringLiteral("logPanel"));
     sidePanel_->addSection(logPanel_);
+    onAir_ = new OnAir(this);
+    auto* spotsDock = new QDockWidget(tr("No ar"), this);
+    spotsDock->setObjectName(QStringLiteral("spotsDock"));
+    spotsDock->setFeatures(QDockWidget::DockWidgetMovable | QDockWidget::DockWidgetFloatable);
+    spotsPanel_ = new SpotsPanel(spotsDock);
+    spotsPanel_->setObjectName(QStringLiteral("spotsPanel"));
+    spotsDock->setWidget(spotsPanel_);
+    addDockWidget(Qt::RightDockWidgetArea, spotsDock);
     body->addWidget(sidePanel_);
     column->addLayout(body, 1);
     setCentralWidget(central);
@@ -131,6 +144,7 @@ GloboWindow::GloboWindow(QWidget* parent) : QMainWindow(parent)
     pointerStatus_->addition = [this](globo::LatLon point) {
         return log_->fileName().isEmpty() ? QString() : worked_.describe(point);
     };
+    wireOnAir();
 
     useShippedMap();
     beamMap_->setDataFile(globe_->LandShow() ? globe_->Datafilename() : QString());
@@ -276,6 +290,31 @@ void GloboWindow::paintOverlays(QPainter* painter)
         worked_.paint(*painter, projector);
     grid_.paint(*painter, projector, qth);
     paintStations(*painter, *globe_, path_, qth, dxEdit_->station());
+    onAir_->paint(*painter, projector);
+}
+
+// Heard stations and spots: drawn over the globe, listed in the panel; a click
+// on either makes it the DX; WSJT-X's own grid becomes the QTH if none is set.
+void GloboWindow::wireOnAir()
+{
+    new OnAirClicks(globe_, onAir_);
+    QString problem;
+    onAir_->setCountryFile(loadCountryFile(&problem));
+    if (!problem.isEmpty())
+        spotsPanel_->setNote(problem);
+    const auto showSpots = [this] { spotsPanel_->showSpots(onAir_->spots(), qthEdit_->station()); };
+    connect(onAir_, &OnAir::changed, globe_, qOverload<>(&QWidget::update));
+    connect(onAir_, &OnAir::spotsChanged, this, showSpots);
+    connect(qthEdit_, &StationField::stationChanged, this, showSpots);
+    connect(onAir_, &OnAir::dxChosen, this, &GloboWindow::setDx);
+    connect(onAir_, &OnAir::qthReported, this, [this](const QString& locator) {
+        if (qth().isEmpty())
+            setQth(locator);
+    });
+    connect(onAir_, &OnAir::statusMessage, this, [this](const QString& message) { statusBar()->showMessage(message.left(200), 8000); });
+    connect(spotsPanel_, &SpotsPanel::spotChosen, this, [this](const QString&, const QString& locator) { setDx(locator); });
+    connect(spotsPanel_, &SpotsPanel::bandChanged, onAir_, &OnAir::setSpotsBand);
+    connect(spotsPanel_, &SpotsPanel::followChanged, onAir_, &OnAir::setFollowWsjtx);
 }
 
 void GloboWindow::setGridShown(bool shown)

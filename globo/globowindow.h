@@ -18,6 +18,7 @@ class GlobeNavigator;
 class KeyTable;
 class LogLayer;
 class LogPanel;
+class OnAir;
 class PointerStatus;
 class QLabel;
 class QLayout;
@@ -26,6 +27,7 @@ class QPushButton;
 class QStackedWidget;
 class RotatorPanel;
 class SidePanel;
+class SpotsPanel;
 class StationField;
 class TSphaerix;
 
@@ -41,6 +43,9 @@ public:
     RotatorPanel* rotatorPanel() const { return rotator_; }
     LogLayer* logLayer() const { return log_; }
     LogPanel* logPanel() const { return logPanel_; }
+    // WSJT-X's heard stations and the cluster's spots, and their panel.
+    OnAir* onAir() const { return onAir_; }
+    SpotsPanel* spotsPanel() const { return spotsPanel_; }
     // Takes a locator for the home (QTH) or the far (DX) station; an empty text
     // clears it. A refused text shows the calculator's message and changes nothing.
     bool setQth(const QString& locator);
@@ -80,6 +85,7 @@ private:
     void tick();
     void showSunTimes();
     void paintOverlays(QPainter* painter);
+    void wireOnAir();
     QWidget* mapWidget() const;
 
     TSphaerix* globe_;
@@ -94,6 +100,8 @@ private:
     SidePanel* sidePanel_;
     PointerStatus* pointerStatus_;
     RotatorPanel* rotator_;
+    OnAir* onAir_;
+    SpotsPanel* spotsPanel_;
     KeyTable* keys_;
     LogLayer* log_;
     LogPanel* logPanel_;

@@ -14,6 +14,7 @@
 #include "translations.h"
 #include "tsphaerix.h"
 #include "windowstate.h"
+#include "onairsettings.h"
 
 #include <QApplication>
 #include <QFile>
@@ -87,6 +88,24 @@ int main(int argc, char** argv)
             window.statusBar()->showMessage(warning, 30000);
         }
     }
+    // WSJT-X and the cluster as stored, or as the command line asks for this run.
+    OnAirState air = screenshot ? OnAirState() : loadOnAirState(settings.file());
+    if (!screenshot) {
+        OnAirState forRun = air;
+        if (options.wsjtxPort) {
+            forRun.wsjtxOn = true;
+            forRun.wsjtxGroup = QString::fromStdString(options.wsjtxGroup);
+            forRun.wsjtxPort = *options.wsjtxPort;
+        }
+        if (options.clusterHost) {
+            forRun.clusterOn = true;
+            forRun.clusterHost = QString::fromStdString(*options.clusterHost);
+            forRun.clusterPort = *options.clusterPort;
+        }
+        if (options.call)
+            forRun.callsign = QString::fromStdString(*options.call).toUpper();
+        applyOnAirState(*window.onAir(), *window.spotsPanel(), forRun);
+    }
     if (options.utc)
         window.setUtc(options.utc);
     if (options.width)
@@ -129,5 +148,7 @@ int main(int argc, char** argv)
     end.qth = qthToStore(stored.qth, st.empty() ? QString() : QString::fromStdString(st[0]), end.qth, options.save);
     if (!settings.save(end, &warning))
         std::fprintf(stderr, "%s\n", qPrintable(warning));
+    else
+        saveOnAirState(settings.file(), captureOnAirState(*window.onAir(), *window.spotsPanel(), air));
     return status;
 }

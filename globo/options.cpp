@@ -8,10 +8,13 @@ namespace globo {
 const char* const Usage =
     "usage: globo [--utc YYYY-MM-DDTHH:MMZ] [--view sphere|flat|azimuthal] [--size WxH]\n"
     "             [--screenshot FILE.png] [--lang en|pt] [--save] [--log LOG.adi [--award vucc|ffma]]\n"
+    "             [--wsjtx [GROUP:]PORT] [--cluster HOST:PORT --call CALL]\n"
     "             [QTH [DX]]   (locators of 2 to 10 characters, e.g. globo GG66qs KP20)\n"
     "--log shows the worked and confirmed squares of an ADIF log, followed as a logger writes it.\n"
     "--save keeps the QTH given here for later runs.\n"
-    "--screenshot writes the map with every overlay to FILE.png and exits.";
+    "--screenshot writes the map with every overlay to FILE.png and exits.\n"
+    "--wsjtx listens for WSJT-X on 127.0.0.1:PORT, or on a multicast GROUP (239.255.0.1:2237);\n"
+    "--cluster connects to a DX cluster node and logs in as CALL; both for this run only.";
 
 std::optional<std::int64_t> ParseUtc(const std::string& text)
 {
@@ -25,6 +28,20 @@ std::optional<std::int64_t> ParseUtc(const std::string& text)
     if (!date.ok() || hour > 23 || minute > 59)
         return std::nullopt;
     return static_cast<std::int64_t>(sys_days{date}.time_since_epoch().count()) * 86400 + hour * 3600 + minute * 60;
+}
+
+bool ParseHostPort(const std::string& text, std::string& host, int& port)
+{
+    static const std::regex form(R"((?:\[([0-9A-Fa-f:.]+)\]:|([A-Za-z0-9.-]{1,253}):)?(\d{1,5}))");
+    std::smatch m;
+    if (!std::regex_match(text, m, form))
+        return false;
+    const int p = std::stoi(m[3]);
+    if (p < 1 || p > 65535)
+        return false;
+    host = m[1].matched ? m[1].str() : m[2].str();
+    port = p;
+    return true;
 }
 
 bool ParseOptions(const std::vector<std::string>& args, Options& options, std::string& error)
@@ -105,6 +122,35 @@ bool ParseOptions(const std::vector<std::string>& args, Options& options, std::s
                 return false;
             }
             options.award = v;
+        } else if (a == "--wsjtx") {
+            if (!value(v))
+                return false;
+            int port = 0;
+            if (!ParseHostPort(v, options.wsjtxGroup, port)) {
+                error = "bad address for --wsjtx: " + v + " ([GROUP:]PORT, e.g. 2237 or 239.255.0.1:2237)";
+                return false;
+            }
+            options.wsjtxPort = port;
+        } else if (a == "--cluster") {
+            if (!value(v))
+                return false;
+            std::string host;
+            int port = 0;
+            if (!ParseHostPort(v, host, port) || host.empty()) {
+                error = "bad address for --cluster: " + v + " (HOST:PORT, e.g. dxc.example.org:7300)";
+                return false;
+            }
+            options.clusterHost = host;
+            options.clusterPort = port;
+        } else if (a == "--call") {
+            if (!value(v))
+                return false;
+            static const std::regex call(R"([A-Za-z0-9][A-Za-z0-9/-]{1,15})");
+            if (!std::regex_match(v, call)) {
+                error = "bad callsign for --call: " + v;
+                return false;
+            }
+            options.call = v;
         } else if (a.size() > 1 && a[0] == '-') {
             error = "unknown option: " + a;
             return false;

@@ -1,6 +1,7 @@
 #pragma once
 // The command line of globo: [--utc YYYY-MM-DDTHH:MMZ] [--view sphere|flat|azimuthal]
-// [--size WxH] [--screenshot FILE.png] [--save] [QTH [DX]].
+// [--size WxH] [--screenshot FILE.png] [--save] [--wsjtx [GROUP:]PORT]
+// [--cluster HOST:PORT --call CALL] [QTH [DX]].
 
 #include <cstdint>
 #include <optional>
@@ -20,6 +21,13 @@ struct Options {
     std::optional<std::string> award;  // vucc or ffma
     std::vector<std::string> stations;  // QTH, then DX
     bool save = false;  // keep the QTH given here for later runs
+    // WSJT-X's UDP messages for this run: a port, with a multicast group or none.
+    std::optional<int> wsjtxPort;
+    std::string wsjtxGroup;
+    // A DX cluster node for this run, and the callsign to log in with.
+    std::optional<std::string> clusterHost;
+    std::optional<int> clusterPort;
+    std::optional<std::string> call;
     bool help = false;
 };
 
@@ -27,6 +35,10 @@ extern const char* const Usage;
 
 // False with a message naming the bad argument.
 bool ParseOptions(const std::vector<std::string>& args, Options& options, std::string& error);
+
+// "HOST:PORT", "[V6ADDR]:PORT" or, for --wsjtx, "PORT" alone: the host (maybe empty)
+// and a port of 1 to 65535; false for anything else.
+bool ParseHostPort(const std::string& text, std::string& host, int& port);
 
 // "2026-06-21T12:00Z" to UTC seconds; none unless exactly that form with a valid date and time.
 std::optional<std::int64_t> ParseUtc(const std::string& text);

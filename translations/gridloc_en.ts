@@ -121,6 +121,10 @@
         <source>Sol no DX</source>
         <translation>Sun at the DX</translation>
     </message>
+    <message>
+        <source>No ar</source>
+        <translation>On the air</translation>
+    </message>
 </context>
 <context>
     <name>LogLayer</name>
@@ -586,6 +590,114 @@ Enter the value as in the example -23:12:50</translation>
     <message>
         <source>erro desconhecido</source>
         <translation>unknown error</translation>
+    </message>
+</context>
+<context>
+    <name>ClusterClient</name>
+    <message>
+        <source>Cluster: a ligar a %1…</source>
+        <translation>Cluster: connecting to %1…</translation>
+    </message>
+    <message>
+        <source>Cluster: endereço inválido (%1)</source>
+        <translation>Cluster: invalid address (%1)</translation>
+    </message>
+    <message>
+        <source>Cluster: indicativo inválido (%1)</source>
+        <translation>Cluster: invalid callsign (%1)</translation>
+    </message>
+    <message>
+        <source>Cluster: ligado a %1 como %2</source>
+        <translation>Cluster: connected to %1 as %2</translation>
+    </message>
+    <message>
+        <source>Cluster: ligação a %1 perdida (%2); nova tentativa em %3 s</source>
+        <translation>Cluster: connection to %1 lost (%2); trying again in %3 s</translation>
+    </message>
+</context>
+<context>
+    <name>OnAir</name>
+    <message>
+        <source>WSJT-X: a responder a %1</source>
+        <translation>WSJT-X: answering %1</translation>
+    </message>
+    <message>
+        <source>WSJT-X: contacto com %1 em %2 registado</source>
+        <translation>WSJT-X: contact with %1 in %2 logged</translation>
+    </message>
+    <message>
+        <source>WSJT-X: não foi possível responder a %1</source>
+        <translation>WSJT-X: could not answer %1</translation>
+    </message>
+    <message>
+        <source>ficheiro de países %1 não encontrado</source>
+        <translation>country file %1 not found</translation>
+    </message>
+    <message>
+        <source>não foi possível ler %1</source>
+        <translation>cannot read %1</translation>
+    </message>
+</context>
+<context>
+    <name>SpotsPanel</name>
+    <message>
+        <source>%1 km</source>
+        <translation>%1 km</translation>
+    </message>
+    <message>
+        <source>Azimute</source>
+        <translation>Azimuth</translation>
+    </message>
+    <message>
+        <source>Distância</source>
+        <translation>Distance</translation>
+    </message>
+    <message>
+        <source>Frequência</source>
+        <translation>Frequency</translation>
+    </message>
+    <message>
+        <source>Hora</source>
+        <translation>Time</translation>
+    </message>
+    <message>
+        <source>Indicativo</source>
+        <translation>Call</translation>
+    </message>
+    <message>
+        <source>O DX do WSJT-X passa a ser o DX do mapa</source>
+        <translation>WSJT-X's DX becomes the map's DX</translation>
+    </message>
+    <message>
+        <source>Todas as bandas</source>
+        <translation>All bands</translation>
+    </message>
+    <message>
+        <source>de %1</source>
+        <translation>de %1</translation>
+    </message>
+    <message>
+        <source>seguir o WSJT-X</source>
+        <translation>follow WSJT-X</translation>
+    </message>
+</context>
+<context>
+    <name>WsjtxListener</name>
+    <message>
+        <source>WSJT-X: %1 não é um endereço de grupo multicast</source>
+        <translation>WSJT-X: %1 is not a multicast group address</translation>
+    </message>
+    <message>
+        <source>WSJT-X: datagrama inválido descartado (%1)</source>
+        <translation>WSJT-X: invalid datagram dropped (%1)</translation>
+    </message>
+    <message>
+        <source>WSJT-X: não foi possível escutar em %1:%2 (%3)</source>
+        <translation>WSJT-X: cannot listen on %1:%2 (%3)</translation>
+    </message>
+    <message>
+        <source>WSJT-X: porta inválida (%1)</source>
+        <translation>WSJT-X: invalid port (%1)</translation>
     </message>
 </context>
 </TS>

@@ -1,0 +1,138 @@
+#include "cluster_client.h"
+
+#include <QRegularExpression>
+#include <QTcpSocket>
+#include <algorithm>
+
+ClusterClient::ClusterClient(QObject* parent) : QObject(parent), socket_(new QTcpSocket(this))
+{
+    qRegisterMetaType<cluster::Spot>();
+    reconnectTimer_.setSingleShot(true);
+    loginTimer_.setSingleShot(true);
+    connect(socket_, &QTcpSocket::connected, this, &ClusterClient::onConnected);
+    connect(socket_, &QTcpSocket::readyRead, this, &ClusterClient::onReadyRead);
+    connect(socket_, &QTcpSocket::disconnected, this, &ClusterClient::onLost);
+    connect(socket_, &QTcpSocket::errorOccurred, this, [this] {
+        // A refused or failed connection never reaches "disconnected".
+        if (socket_->state() != QAbstractSocket::ConnectedState)
+            onLost();
+    });
+    connect(&reconnectTimer_, &QTimer::timeout, this, &ClusterClient::connectToNode);
+    connect(&loginTimer_, &QTimer::timeout, this, &ClusterClient::sendLogin);
+}
+
+ClusterClient::~ClusterClient()
+{
+    socket_->disconnect(this);
+}
+
+bool ClusterClient::isConnected() const { return connected_; }
+
+QString ClusterClient::where() const { return QStringLiteral("%1:%2").arg(host_.left(64)).arg(port_); }
+
+void ClusterClient::setReconnectDelays(int firstMs, int longestMs)
+{
+    firstDelayMs_ = std::max(1, firstMs);
+    longestDelayMs_ = std::max(firstDelayMs_, longestMs);
+    delayMs_ = firstDelayMs_;
+}
+
+bool ClusterClient::start(const QString& host, int port, const QString& callsign)
+{
+    stop();
+    host_ = host.trimmed();
+    port_ = port;
+    callsign_ = callsign.trimmed().toUpper();
+    static const QRegularExpression call(QStringLiteral("^[A-Z0-9][A-Z0-9/-]{1,15}$"));
+    if (host_.isEmpty() || port < 1 || port > 65535) {
+        emit failed(tr("Cluster: endereço inválido (%1)").arg(where()));
+        return false;
+    }
+    if (!call.match(callsign_).hasMatch()) {
+        emit failed(tr("Cluster: indicativo inválido (%1)").arg(callsign_.left(20)));
+        return false;
+    }
+    running_ = true;
+    delayMs_ = firstDelayMs_;
+    connectToNode();
+    return true;
+}
+
+void ClusterClient::stop()
+{
+    running_ = false;
+    reconnectTimer_.stop();
+    loginTimer_.stop();
+    socket_->abort();
+    lines_.Reset();
+    setConnected(false);
+}
+
+void ClusterClient::setConnected(bool connected)
+{
+    if (connected == connected_)
+        return;
+    connected_ = connected;
+    emit connectedChanged(connected);
+}
+
+void ClusterClient::connectToNode()
+{
+    if (!running_)
+        return;
+    lines_.Reset();
+    loginSent_ = false;
+    emit statusMessage(tr("Cluster: a ligar a %1…").arg(where()));
+    socket_->connectToHost(host_, static_cast<quint16>(port_));
+}
+
+void ClusterClient::onConnected()
+{
+    setConnected(true);
+    loginTimer_.start(loginWaitMs_);
+}
+
+void ClusterClient::sendLogin()
+{
+    if (loginSent_ || !isConnected())
+        return;
+    loginSent_ = true;
+    loginTimer_.stop();
+    socket_->write((callsign_ + QStringLiteral("\r\n")).toLatin1());
+    emit loggedIn();
+    emit statusMessage(tr("Cluster: ligado a %1 como %2").arg(where(), callsign_));
+}
+
+void ClusterClient::onReadyRead()
+{
+    const QByteArray bytes = socket_->readAll();
+    for (const std::string& line : lines_.Feed(std::string_view(bytes.constData(), bytes.size()))) {
+        if (!loginSent_ && cluster::IsLoginPrompt(line)) {
+            sendLogin();
+            continue;
+        }
+        if (auto spot = cluster::ParseSpot(line)) {
+            delayMs_ = firstDelayMs_;
+            emit spotReceived(*spot);
+        }
+    }
+    if (!loginSent_ && cluster::IsLoginPrompt(lines_.Pending())) {
+        lines_.DropPending();
+        sendLogin();
+    }
+}
+
+void ClusterClient::onLost()
+{
+    loginTimer_.stop();
+    if (!running_ || reconnectTimer_.isActive())
+        return;
+    const QString reason = socket_->errorString();
+    socket_->abort();
+    setConnected(false);
+    emit statusMessage(tr("Cluster: ligação a %1 perdida (%2); nova tentativa em %3 s")
+                           .arg(where(), reason.left(80))
+                           .arg((delayMs_ + 999) / 1000));
+    reconnectTimer_.start(delayMs_);
+    delayMs_ = std::min(longestDelayMs_, delayMs_ * 2);
+}

@@ -1,0 +1,12 @@
+#pragma once
+// The country file for a running program: the user's own newer copy
+// (~/.local/share/gridloc/cty.dat on Linux) if there is one, else the one
+// in GRIDLOC_DATA, beside the program or installed with it. Null, with the
+// reason in *problem, when none can be read.
+
+#include "countryfile.h"
+
+#include <QString>
+#include <memory>
+
+std::shared_ptr<const cluster::CountryFile> loadCountryFile(QString* problem = nullptr);

@@ -1,0 +1,182 @@
+#include "onair.h"
+
+#include "decodetext.h"
+#include "placement.h"
+
+#include <QDateTime>
+#include <QRegularExpression>
+
+namespace {
+QString text(const wsjtx::Text& t, int limit = 32) { return QString::fromUtf8(t.value.data(), qsizetype(t.value.size())).left(limit); }
+
+// A locator WSJT-X sends (4 or 6 characters) as the window takes it, or empty.
+QString locatorOf(const wsjtx::Text& t)
+{
+    static const QRegularExpression form(QStringLiteral("^[A-Ra-r]{2}[0-9]{2}([A-Xa-x]{2})?$"));
+    const QString s = text(t, 8).trimmed();
+    return form.match(s).hasMatch() ? s : QString();
+}
+
+// The value of one ADIF field in a record: "<gridsquare:4>FN42" gives "FN42".
+std::string adifField(const std::string& record, const std::string& name)
+{
+    std::string lower = record;
+    for (char& c : lower)
+        c = static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
+    const std::size_t tag = lower.find("<" + name + ":");
+    if (tag == std::string::npos)
+        return {};
+    const std::size_t colon = tag + name.size() + 1, close = lower.find('>', colon);
+    if (close == std::string::npos || close - colon > 6)
+        return {};
+    std::size_t length = 0;
+    for (std::size_t i = colon + 1; i < close && record[i] >= '0' && record[i] <= '9'; ++i)
+        length = length * 10 + std::size_t(record[i] - '0');
+    return record.substr(close + 1, std::min<std::size_t>(length, 16));
+}
+} // namespace
+
+OnAir::OnAir(QObject* parent)
+    : QObject(parent), listener_(new WsjtxListener(this)), cluster_(new ClusterClient(this)),
+      clock_([] { return QDateTime::currentSecsSinceEpoch(); })
+{
+    connect(listener_, &WsjtxListener::statusReceived, this, &OnAir::onStatus);
+    connect(listener_, &WsjtxListener::decodeReceived, this, &OnAir::onDecode);
+    connect(listener_, &WsjtxListener::qsoLogged, this, &OnAir::onLogged);
+    connect(listener_, &WsjtxListener::adifLogged, this, &OnAir::onAdif);
+    connect(listener_, &WsjtxListener::failed, this, &OnAir::statusMessage);
+    connect(listener_, &WsjtxListener::cleared, this, [this] {
+        // The decodes are gone from WSJT-X's window: they can no longer be answered,
+        // but the stations stay on the map until they fade.
+        heard_.ForgetDecodes();
+    });
+    connect(cluster_, &ClusterClient::spotReceived, this, &OnAir::onSpot);
+    connect(cluster_, &ClusterClient::statusMessage, this, &OnAir::statusMessage);
+    connect(cluster_, &ClusterClient::failed, this, &OnAir::statusMessage);
+    fadeTimer_.setInterval(30000);
+    connect(&fadeTimer_, &QTimer::timeout, this, &OnAir::fade);
+    fadeTimer_.start();
+}
+
+OnAir::~OnAir() = default;
+
+void OnAir::setSquareStates(onair::SquareStates* states)
+{
+    squares_ = states ? states : &live_;
+    emit changed();
+}
+
+void OnAir::setFadeMinutes(int minutes)
+{
+    overlay_.fadeSeconds = std::clamp(minutes, 1, 24 * 60) * 60;
+    fade();
+}
+
+void OnAir::setSpotsBand(const QString& band)
+{
+    if (band == band_)
+        return;
+    band_ = band;
+    emit changed();
+}
+
+QString OnAir::bandOf(const QString& id) const { return bands_.value(id); }
+
+void OnAir::onStatus(const QString& id, const wsjtx::Status& status)
+{
+    if (bands_.size() < 16 || bands_.contains(id))
+        bands_.insert(id, QString::fromStdString(cluster::BandOf(status.dialFrequency / 1000.0)));
+    const QString own = locatorOf(status.deGrid);
+    if (!own.isEmpty())
+        emit qthReported(own);
+    const QString dx = locatorOf(status.dxGrid);
+    if (follow_ && !dx.isEmpty() && dx != lastDx_) {
+        lastDx_ = dx;
+        emit dxChosen(dx);
+    }
+}
+
+void OnAir::onDecode(const QString& id, const wsjtx::Decode& decode)
+{
+    if (heard_.Add(decode, id.toStdString(), bandOf(id).toStdString(), now()))
+        emit changed();
+}
+
+void OnAir::onLogged(const QString& id, const wsjtx::QsoLogged& qso)
+{
+    const QString grid = locatorOf(qso.dxGrid);
+    if (grid.isEmpty())
+        return;
+    QString band = QString::fromStdString(cluster::BandOf(qso.txFrequency / 1000.0));
+    if (band.isEmpty())
+        band = bandOf(id);
+    squares_->AddWorked(grid.left(4).toUpper().toStdString(), band.toStdString());
+    emit statusMessage(tr("WSJT-X: contacto com %1 em %2 registado").arg(text(qso.dxCall, 16), grid.left(4).toUpper()));
+    emit changed();
+}
+
+void OnAir::onAdif(const QString& id, const QString& adif)
+{
+    // The same contact as QSO Logged, for those who send only this one.
+    const std::string record = adif.left(4096).toStdString();
+    const QString grid = locatorOf({adifField(record, "gridsquare")});
+    if (grid.isEmpty())
+        return;
+    QString band = QString::fromStdString(adifField(record, "band")).toLower();
+    if (band.isEmpty())
+        band = bandOf(id);
+    squares_->AddWorked(grid.left(4).toUpper().toStdString(), band.toStdString());
+    emit changed();
+}
+
+void OnAir::onSpot(const cluster::Spot& spot)
+{
+    spots_.Add(spot, now(), heard_, countries_.get());
+    emit spotsChanged();
+    emit changed();
+}
+
+void OnAir::fade()
+{
+    heard_.Expire(now(), overlay_.fadeSeconds);
+    emit changed();
+}
+
+void OnAir::paint(QPainter& painter, const GlobeProjector& projector) const
+{
+    overlay_.paint(painter, projector, heard_, *squares_, shownSpots(), now());
+}
+
+bool OnAir::click(const GlobeProjector& projector, QPointF point)
+{
+    const auto hit = overlay_.hitTest(projector, heard_, shownSpots(), point);
+    if (!hit || hit->locator.empty())
+        return false;
+    emit dxChosen(QString::fromStdString(hit->locator));
+    return true;
+}
+
+bool OnAir::doubleClick(const GlobeProjector& projector, QPointF point)
+{
+    const auto hit = overlay_.hitTest(projector, heard_, shownSpots(), point);
+    if (!hit)
+        return false;
+    if (!hit->locator.empty())
+        emit dxChosen(QString::fromStdString(hit->locator));
+    if (hit->kind == OnAirHit::Kind::Station && hit->cq)
+        answer(QString::fromStdString(hit->call));
+    return true;
+}
+
+bool OnAir::answer(const QString& call)
+{
+    const onair::HeardStation* station = heard_.Find(call.toStdString());
+    if (!station || !station->cq || !station->answerable)
+        return false;
+    if (!listener_->reply(QString::fromStdString(station->instance), station->decode)) {
+        emit statusMessage(tr("WSJT-X: não foi possível responder a %1").arg(call.left(16)));
+        return false;
+    }
+    emit statusMessage(tr("WSJT-X: a responder a %1").arg(call.left(16)));
+    return true;
+}

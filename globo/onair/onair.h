@@ -1,0 +1,99 @@
+#pragma once
+// What is on the air, for the globe window: the WSJT-X listener and the
+// cluster client, the stations heard and the spots placed, the state of
+// their squares, and what a click or a double-click on them does. The
+// window paints overlay() with heard(), squares() and spots(), passes the
+// clicks on, and follows the signals; it needs nothing else of this.
+
+#include "cluster_client.h"
+#include "countryfile.h"
+#include "heardstations.h"
+#include "onairoverlay.h"
+#include "spotlist.h"
+#include "squarestates.h"
+#include "wsjtx_listener.h"
+
+#include <QObject>
+#include <QTimer>
+#include <functional>
+#include <memory>
+
+class GlobeProjector;
+
+class OnAir : public QObject {
+    Q_OBJECT
+    Q_PROPERTY(bool followWsjtx READ followWsjtx WRITE setFollowWsjtx)
+    Q_PROPERTY(int fadeMinutes READ fadeMinutes WRITE setFadeMinutes)
+    Q_PROPERTY(QString spotsBand READ spotsBand WRITE setSpotsBand)
+
+public:
+    explicit OnAir(QObject* parent = nullptr);
+    ~OnAir() override;
+
+    WsjtxListener* listener() const { return listener_; }
+    ClusterClient* cluster() const { return cluster_; }
+    const onair::HeardStations& heard() const { return heard_; }
+    const onair::SpotList& spots() const { return spots_; }
+    std::vector<const onair::PlacedSpot*> shownSpots() const { return spots_.Filtered(band_.toStdString()); }
+    const OnAirOverlay& overlay() const { return overlay_; }
+    OnAirOverlay& overlay() { return overlay_; }
+
+    // The worked-grid log's answer to "what state is this square in"; by default
+    // (none given) squares are heard, or worked once logged in WSJT-X this run.
+    void setSquareStates(onair::SquareStates* states);
+    const onair::SquareStates& squares() const { return *squares_; }
+
+    // The country file, for placing spots without a locator. Null when none was read.
+    void setCountryFile(std::shared_ptr<const cluster::CountryFile> countries) { countries_ = std::move(countries); }
+
+    bool followWsjtx() const { return follow_; }
+    void setFollowWsjtx(bool follow) { follow_ = follow; }
+    int fadeMinutes() const { return overlay_.fadeSeconds / 60; }
+    void setFadeMinutes(int minutes);
+    QString spotsBand() const { return band_; }
+    void setSpotsBand(const QString& band);
+
+    // UTC seconds; tests fix the clock.
+    void setClock(std::function<std::int64_t()> clock) { clock_ = std::move(clock); }
+    std::int64_t now() const { return clock_(); }
+
+    void paint(QPainter& painter, const GlobeProjector& projector) const;
+    // A click: a station or spot under the point becomes the DX (dxChosen).
+    // A double-click on a CQ caller also asks WSJT-X to answer it. True when
+    // something was hit.
+    bool click(const GlobeProjector& projector, QPointF point);
+    bool doubleClick(const GlobeProjector& projector, QPointF point);
+    // Answers the CQ of a heard station through the WSJT-X that decoded it.
+    bool answer(const QString& call);
+
+signals:
+    void changed();                              // repaint the overlay
+    void spotsChanged();                         // refill the panel
+    void dxChosen(const QString& locator);       // make this the DX
+    void qthReported(const QString& locator);    // WSJT-X's own grid: the QTH when none is set
+    void statusMessage(const QString& message);  // one line for the status bar
+
+private:
+    void onStatus(const QString& id, const wsjtx::Status& status);
+    void onDecode(const QString& id, const wsjtx::Decode& decode);
+    void onLogged(const QString& id, const wsjtx::QsoLogged& qso);
+    void onAdif(const QString& id, const QString& adif);
+    void onSpot(const cluster::Spot& spot);
+    void fade();
+    QString bandOf(const QString& id) const;
+
+    WsjtxListener* listener_;
+    ClusterClient* cluster_;
+    onair::HeardStations heard_;
+    onair::SpotList spots_;
+    onair::LiveWorkedSquares live_;
+    onair::SquareStates* squares_ = &live_;
+    std::shared_ptr<const cluster::CountryFile> countries_;
+    OnAirOverlay overlay_;
+    QHash<QString, QString> bands_;  // each WSJT-X instance's band, from its dial frequency
+    QString band_;
+    QString lastDx_;
+    bool follow_ = false;
+    QTimer fadeTimer_;
+    std::function<std::int64_t()> clock_;
+};

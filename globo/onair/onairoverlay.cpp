@@ -1,0 +1,149 @@
+#include "onairoverlay.h"
+
+#include "placement.h"
+
+#include <QFont>
+#include <QFontMetricsF>
+#include <QPainter>
+#include <QPainterPath>
+#include <cmath>
+#include <map>
+
+namespace {
+constexpr double kRadius = 4, kCqRadius = 6, kSpotRadius = 5;
+constexpr double kRingStep = 7;  // pixels between stations sharing a square
+constexpr double kHitRadius = 8;
+constexpr int kMaxLabel = 16;
+const QColor kSpot(200, 40, 40);
+
+// The k-th station of a square: the centre, then rings of six around it.
+QPointF ringOffset(int k)
+{
+    if (k == 0)
+        return {};
+    const int ring = (k - 1) / 6 + 1;
+    const double angle = (k - 1) % 6 * M_PI / 3 + ring * 0.5;
+    return {ring * kRingStep * std::cos(angle), ring * kRingStep * std::sin(angle)};
+}
+} // namespace
+
+QColor OnAirOverlay::colourOf(onair::SquareState state)
+{
+    switch (state) {
+    case onair::SquareState::New: return QColor(230, 40, 160);
+    case onair::SquareState::Worked: return QColor(245, 160, 0);
+    case onair::SquareState::Confirmed: return QColor(30, 150, 60);
+    case onair::SquareState::Heard: break;
+    }
+    return QColor(60, 90, 140);
+}
+
+std::vector<OnAirOverlay::Marker> OnAirOverlay::place(const GlobeProjector& projector, const onair::HeardStations& heard,
+                                                      const std::vector<const onair::PlacedSpot*>& spots) const
+{
+    std::vector<Marker> out;
+    std::map<std::string, int> perSquare;
+    if (showStations) {
+        for (const onair::HeardStation& s : heard.Stations()) {
+            QPointF at;
+            if (!projector.toPixel({s.latitude, s.longitude}, at))
+                continue;
+            out.push_back({at + ringOffset(perSquare[s.grid]++), &s, nullptr});
+        }
+    }
+    if (showSpots) {
+        for (const onair::PlacedSpot* s : spots) {
+            QPointF at;
+            if (s->source == onair::PlaceSource::Unknown || !projector.toPixel({s->latitude, s->longitude}, at))
+                continue;
+            out.push_back({at + ringOffset(perSquare[s->locator.substr(0, 4)]++), nullptr, s});
+        }
+    }
+    return out;
+}
+
+void OnAirOverlay::paint(QPainter& painter, const GlobeProjector& projector, const onair::HeardStations& heard,
+                         const onair::SquareStates& squares, const std::vector<const onair::PlacedSpot*>& spots,
+                         std::int64_t now) const
+{
+    const std::vector<Marker> markers = place(projector, heard, spots);
+    if (markers.empty())
+        return;
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing, true);
+    QFont font = painter.font();
+    font.setPointSizeF(std::max(6.0, font.pointSizeF() * 0.85));
+    font.setBold(true);
+    painter.setFont(font);
+    const QFontMetricsF metrics(font);
+    // Spots under the stations, CQ callers last so they stay on top.
+    for (const Marker& m : markers) {
+        if (!m.spot)
+            continue;
+        QPainterPath diamond;
+        diamond.moveTo(m.at + QPointF(0, -kSpotRadius));
+        diamond.lineTo(m.at + QPointF(kSpotRadius, 0));
+        diamond.lineTo(m.at + QPointF(0, kSpotRadius));
+        diamond.lineTo(m.at + QPointF(-kSpotRadius, 0));
+        diamond.closeSubpath();
+        painter.setPen(QPen(Qt::white, 1));
+        painter.setBrush(kSpot);
+        painter.drawPath(diamond);
+    }
+    // Plain stations, then the CQ callers' names, then their discs, so no name hides a disc of theirs.
+    for (const int pass : {0, 1, 2}) {
+        for (const Marker& m : markers) {
+            if (!m.station || m.station->cq != (pass > 0))
+                continue;
+            const onair::HeardStation& s = *m.station;
+            const double opacity = onair::HeardStations::Opacity(s.heardAt, now, fadeSeconds);
+            if (opacity <= 0)
+                continue;
+            painter.setOpacity(0.25 + 0.75 * opacity);
+            const QColor colour = colourOf(squares.StateOf(s.grid, s.band));
+            if (pass == 0) {
+                painter.setPen(QPen(colour.darker(170), 1));
+                painter.setBrush(colour);
+                painter.drawEllipse(m.at, kRadius, kRadius);
+            } else if (pass == 1) {
+                const QString name = QString::fromStdString(s.call).left(kMaxLabel);
+                const QPointF textAt = m.at + QPointF(kCqRadius + 2, metrics.ascent() / 2 - 1);
+                // A halo keeps the name readable on land and sea alike.
+                QPainterPath text;
+                text.addText(textAt, font, name);
+                painter.setPen(QPen(QColor(255, 255, 255, 200), 3, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+                painter.setBrush(Qt::NoBrush);
+                painter.drawPath(text);
+                painter.setPen(Qt::NoPen);
+                painter.setBrush(colour.darker(160));
+                painter.drawPath(text);
+            } else {
+                painter.setPen(QPen(Qt::white, 2));
+                painter.setBrush(colour);
+                painter.drawEllipse(m.at, kCqRadius, kCqRadius);
+            }
+        }
+    }
+    painter.restore();
+}
+
+std::optional<OnAirHit> OnAirOverlay::hitTest(const GlobeProjector& projector, const onair::HeardStations& heard,
+                                              const std::vector<const onair::PlacedSpot*>& spots, QPointF point) const
+{
+    const std::vector<Marker> markers = place(projector, heard, spots);
+    const Marker* best = nullptr;
+    double bestDistance = kHitRadius;
+    for (const Marker& m : markers) {
+        const double d = std::hypot(m.at.x() - point.x(), m.at.y() - point.y());
+        // Nearest first; at the same distance a station before a spot.
+        if (d < bestDistance || (d == bestDistance && best && m.station && !best->station) || (!best && d <= bestDistance)) {
+            best = &m;
+            bestDistance = d;
+        }
+    }
+    if (!best)
+        return std::nullopt;
+    if (best->station)
+        return OnAirHit{OnAirHit::Kind::Station, best->station->call, best->station->grid, best->station->cq};
+    return OnAirHit{OnAirHit::Kind::Spot, best->spot->spot.call, best->spot->locator, false};
+}

@@ -1,0 +1,53 @@
+#pragma once
+// The stations heard through WSJT-X and the cluster's spots over the globe:
+// a small disc at each heard station's square centre, coloured by the state
+// of the square (heard, new, worked, confirmed), larger, ringed and named
+// when the station last called CQ, fading as it goes unheard; a diamond at
+// each spot's place. Stations sharing a square sit in a small ring around
+// its centre. hitTest finds what lies under a click, by the same placement.
+
+#include "heardstations.h"
+#include "spotlist.h"
+#include "squarestates.h"
+
+#include <QColor>
+#include <QPointF>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+class GlobeProjector;
+class QPainter;
+
+struct OnAirHit {
+    enum class Kind { Station, Spot } kind = Kind::Station;
+    std::string call;
+    std::string locator;  // to make it the DX
+    bool cq = false;      // a station calling CQ: a double-click answers it
+};
+
+class OnAirOverlay {
+public:
+    bool showStations = true;
+    bool showSpots = true;
+    int fadeSeconds = onair::kDefaultFadeSeconds;
+
+    void paint(QPainter& painter, const GlobeProjector& projector, const onair::HeardStations& heard,
+               const onair::SquareStates& squares, const std::vector<const onair::PlacedSpot*>& spots,
+               std::int64_t now) const;
+    // The station or spot within a few pixels of the point, the nearest first.
+    std::optional<OnAirHit> hitTest(const GlobeProjector& projector, const onair::HeardStations& heard,
+                                    const std::vector<const onair::PlacedSpot*>& spots, QPointF point) const;
+
+    static QColor colourOf(onair::SquareState state);
+
+private:
+    struct Marker {
+        QPointF at;
+        const onair::HeardStation* station = nullptr;
+        const onair::PlacedSpot* spot = nullptr;
+    };
+    std::vector<Marker> place(const GlobeProjector& projector, const onair::HeardStations& heard,
+                              const std::vector<const onair::PlacedSpot*>& spots) const;
+};

@@ -1,0 +1,72 @@
+#pragma once
+// WSJT-X's UDP messages received on a local port (127.0.0.1:2237 unless told
+// otherwise; with a multicast group, that group on every interface). Each
+// datagram goes through the pure decoder; one that is short, corrupt or of an
+// unknown schema is counted and dropped, and the first such one is reported
+// once. Replies go back to the address and port the instance sent from.
+
+#include "wsjtx_protocol.h"
+
+#include <QHash>
+#include <QHostAddress>
+#include <QObject>
+#include <QString>
+
+class QUdpSocket;
+
+Q_DECLARE_METATYPE(wsjtx::Status)
+Q_DECLARE_METATYPE(wsjtx::Decode)
+Q_DECLARE_METATYPE(wsjtx::QsoLogged)
+
+class WsjtxListener : public QObject {
+    Q_OBJECT
+    Q_PROPERTY(QString group READ group)
+    Q_PROPERTY(int port READ port)
+    Q_PROPERTY(bool listening READ isListening NOTIFY listeningChanged)
+    Q_PROPERTY(int dropped READ dropped NOTIFY droppedChanged)
+
+public:
+    explicit WsjtxListener(QObject* parent = nullptr);
+    ~WsjtxListener() override;
+
+    QString group() const { return group_; }
+    int port() const { return port_; }
+    bool isListening() const;
+    int dropped() const { return dropped_; }
+
+    // An empty group listens on 127.0.0.1 only. False, with failed() emitted,
+    // when the port cannot be had or the group is no multicast address.
+    bool listen(const QString& group, int port);
+    void close();
+
+    // Asks the instance that sent the decode to answer it. False when that
+    // instance was never heard from.
+    bool reply(const QString& id, const wsjtx::Decode& decode);
+
+signals:
+    void heartbeat(const QString& id, const QString& version);
+    void statusReceived(const QString& id, const wsjtx::Status& status);
+    void decodeReceived(const QString& id, const wsjtx::Decode& decode);
+    void cleared(const QString& id);
+    void qsoLogged(const QString& id, const wsjtx::QsoLogged& qso);
+    void adifLogged(const QString& id, const QString& adif);
+    void closed(const QString& id);
+    void failed(const QString& message);
+    void listeningChanged(bool listening);
+    void droppedChanged(int dropped);
+
+private:
+    struct Sender {
+        QHostAddress address;
+        quint16 port = 0;
+        std::uint32_t schema = wsjtx::kNewestSchema;
+    };
+    void readDatagrams();
+    void handle(const QByteArray& bytes, const QHostAddress& from, quint16 fromPort);
+
+    QUdpSocket* socket_;
+    QString group_;
+    int port_ = wsjtx::kDefaultPort;
+    int dropped_ = 0;
+    QHash<QString, Sender> senders_;
+};

@@ -1,0 +1,205 @@
+// The DX cluster's lines: spots in the styles of several node programs,
+// what is no spot, the byte stream cut into lines; the country file.
+
+#include "cluster_protocol.h"
+#include "countryfile.h"
+
+#include <QFile>
+#include <QtTest>
+
+using cluster::Spot;
+
+class TestClusterProtocol : public QObject {
+    Q_OBJECT
+private slots:
+    void spots_data();
+    void spots();
+    void notSpots_data();
+    void notSpots();
+    void linesFromBytes();
+    void loginPrompts();
+    void bands();
+    void countryFileSample();
+    void shippedCountryFile();
+    void badCountryFiles();
+};
+
+void TestClusterProtocol::spots_data()
+{
+    QTest::addColumn<QString>("line");
+    QTest::addColumn<QString>("spotter");
+    QTest::addColumn<double>("kHz");
+    QTest::addColumn<QString>("call");
+    QTest::addColumn<QString>("comment");
+    QTest::addColumn<int>("minute");
+    QTest::addColumn<QString>("after");  // what followed the time
+    QTest::addColumn<QString>("dxGrid");
+    QTest::newRow("dxspider") << "DX de W3LPL:     14025.0  JA1ABC       CW 599 up 2                 1234Z FN20"
+                              << "W3LPL" << 14025.0 << "JA1ABC" << "CW 599 up 2" << 754 << "FN20" << "";
+    QTest::newRow("cc cluster") << "DX de K1TTT:     21074.0  PY2XYZ       FT8 -12dB GG66 tnx          2359Z"
+                                << "K1TTT" << 21074.0 << "PY2XYZ" << "FT8 -12dB GG66 tnx" << 1439 << "" << "GG66";
+    QTest::newRow("ar-cluster state") << "DX de N4ZR:      7003.1  ZS6ABC                                   0005Z MD"
+                                      << "N4ZR" << 7003.1 << "ZS6ABC" << "" << 5 << "MD" << "";
+    QTest::newRow("skimmer") << "DX de EA5WU-#:    7011.5  DL1ABC       CW    15 dB  22 WPM  CQ      1234Z"
+                             << "EA5WU-#" << 7011.5 << "DL1ABC" << "CW 15 dB 22 WPM CQ" << 754 << "" << "";
+    QTest::newRow("tight, lower case") << "dx de w1aw-2:144174.0 k1abc ft8 fn42ab 0000z"
+                                       << "w1aw-2" << 144174.0 << "K1ABC" << "ft8 fn42ab" << 0 << "" << "FN42";
+    QTest::newRow("space before colon") << "DX de OH2AB :  3573.0 UA9XYZ" << "OH2AB" << 3573.0 << "UA9XYZ" << "" << -1 << "" << "";
+    QTest::newRow("bells and tab") << "DX de DL1X:\t28074.0\tVK2ABC\tFT8 QF56\a\a 0130Z\a" << "DL1X" << 28074.0 << "VK2ABC"
+                                   << "FT8 QF56" << 90 << "" << "QF56";
+    QTest::newRow("time in comment kept") << "DX de G3ABC: 50313.0 W1XYZ 1200Z opening FN31 1300Z IO91"
+                                          << "G3ABC" << 50313.0 << "W1XYZ" << "1200Z opening FN31" << 780 << "IO91" << "FN31";
+    QTest::newRow("rr73 is no grid") << "DX de G3ABC: 14074.0 W1XYZ RR73 tnx 1300Z" << "G3ABC" << 14074.0 << "W1XYZ"
+                                     << "RR73 tnx" << 780 << "" << "";
+    QTest::newRow("long comment cut") << "DX de G3ABC: 14074.0 W1XYZ " + QString(100, 'x') + " 1300Z" << "G3ABC" << 14074.0
+                                      << "W1XYZ" << QString(cluster::kMaxComment, 'x') << 780 << "" << "";
+}
+
+void TestClusterProtocol::spots()
+{
+    QFETCH(QString, line);
+    QFETCH(QString, spotter);
+    QFETCH(double, kHz);
+    QFETCH(QString, call);
+    QFETCH(QString, comment);
+    QFETCH(int, minute);
+    QFETCH(QString, after);
+    QFETCH(QString, dxGrid);
+    const auto spot = cluster::ParseSpot(line.toStdString());
+    QVERIFY(spot);
+    QCOMPARE(*spot, (Spot{spotter.toStdString(), kHz, call.toStdString(), comment.toStdString(), minute,
+                          after.toStdString(), dxGrid.toStdString()}));
+}
+
+void TestClusterProtocol::notSpots_data()
+{
+    QTest::addColumn<QString>("line");
+    QTest::newRow("wwv") << "WWV de W0MU <18>:   SFI=68, A=5, K=1, No Storms -> No Storms";
+    QTest::newRow("wcy") << "WCY de DK0WCY-1 <18> : K=2 expK=0 A=8 R=12 SFI=71 SA=qui GMF=qui Au=no";
+    QTest::newRow("announce") << "To ALL de N1ABC: the node restarts at 2300Z";
+    QTest::newRow("talk") << "PY2XYZ de K1ABC: hello";
+    QTest::newRow("prompt") << "K1ABC de W3LPL 16-Dec-2026 1234Z dxspider >";
+    QTest::newRow("no colon") << "DX de W3LPL 14025.0 JA1ABC CW";
+    QTest::newRow("no frequency") << "DX de W3LPL: JA1ABC CW 1234Z";
+    QTest::newRow("frequency text") << "DX de W3LPL: 14025x JA1ABC";
+    QTest::newRow("no dx call") << "DX de W3LPL: 14025.0";
+    QTest::newRow("dx not a call") << "DX de W3LPL: 14025.0 <script> 1234Z";
+    QTest::newRow("spotter not a call") << "DX de $(rm -rf /): 14025.0 JA1ABC";
+    QTest::newRow("too long") << "DX de W3LPL: 14025.0 JA1ABC " + QString(600, 'x');
+    QTest::newRow("empty") << "";
+}
+
+void TestClusterProtocol::notSpots()
+{
+    QFETCH(QString, line);
+    QVERIFY(!cluster::ParseSpot(line.toStdString()));
+}
+
+void TestClusterProtocol::linesFromBytes()
+{
+    cluster::LineSplitter split;
+    // Telnet negotiation (IAC WILL ECHO, IAC SB ... IAC SE) is dropped; CR LF, LF and CR end lines.
+    const std::string bytes = std::string("\xff\xfb\x01Hello\r\n\xff\xfa\x18\x01\xff\xf0wor", 19) + "ld\n\nnext\rlogin: ";
+    auto lines = split.Feed(bytes.substr(0, 9));
+    QCOMPARE(lines, std::vector<std::string>{"Hello"});
+    lines = split.Feed(bytes.substr(9));
+    QCOMPARE(lines, (std::vector<std::string>{"world", "next"}));
+    QCOMPARE(split.Pending(), std::string("login: "));
+    // IAC IAC is the byte 255; the prompt ends as a line at the next end of line.
+    QCOMPARE(split.Feed("\r\xff\xff\n"), (std::vector<std::string>{"login: ", "\xff"}));
+    // An endless line is skipped to its end, without growing.
+    split.Reset();
+    QVERIFY(split.Feed(std::string(100000, 'x')).empty());
+    QVERIFY(split.Pending().size() <= cluster::kMaxLine);
+    QCOMPARE(split.Feed("yyy\nok\n"), std::vector<std::string>{"ok"});
+}
+
+void TestClusterProtocol::loginPrompts()
+{
+    for (const char* prompt : {"login: ", "Please enter your call: ", "Please enter your callsign:", "Call sign?",
+                               "Your name>", "\a\alogin:"})
+        QVERIFY2(cluster::IsLoginPrompt(prompt), prompt);
+    for (const char* other : {"", "Welcome", "call me later", "login", "K1ABC de W3LPL dxspider >"})
+        QVERIFY2(!cluster::IsLoginPrompt(other), other);
+}
+
+void TestClusterProtocol::bands()
+{
+    QCOMPARE(cluster::BandOf(14074.0), std::string("20m"));
+    QCOMPARE(cluster::BandOf(1840.0), std::string("160m"));
+    QCOMPARE(cluster::BandOf(144174.0), std::string("2m"));
+    QCOMPARE(cluster::BandOf(29700.0), std::string("10m"));
+    QCOMPARE(cluster::BandOf(9999.0), std::string());
+    QCOMPARE(cluster::Bands().front(), std::string("2200m"));
+}
+
+void TestClusterProtocol::countryFileSample()
+{
+    const char* sample =
+        "Fed. Rep. of Germany:     14:  28:  EU:   51.00:   -10.00:    -1.0:  DL:\n"
+        "    DA,DB,DC,DD,DE,DF,DG,DH,DI,DJ,DK,DL,DM,DN,DO,DP,DQ,DR,Y2,Y3,Y4,Y5,Y6,Y7,Y8,Y9,\n"
+        "    =DL0ABC/LH;\n"
+        "Canary Islands:           33:  36:  AF:   28.32:    15.85:     0.0:  EA8:\n"
+        "    AM8,AN8,AO8,EA8,EB8,EC8,ED8,EE8,EF8,EG8,EH8;\n"
+        "United States:            05:  08:  NA:   37.53:    91.67:     5.0:  K:\n"
+        "    AA,K,N,W,=K1ABC(4)<40.0/105.0>,\n"
+        "    KH6(31)[61]<21.12/157.48>{OC}~10.0~;\n";
+    cluster::CountryFile file;
+    std::string error;
+    QVERIFY(file.Parse(sample, &error));
+    QCOMPARE(file.Countries(), std::size_t(3));
+    const auto dl = file.Find("DK1ABC");
+    QVERIFY(dl);
+    QCOMPARE(dl->country->name, std::string("Fed. Rep. of Germany"));
+    QCOMPARE(dl->longitude, 10.0);  // the file counts west positive
+    QCOMPARE(file.Find("ea8/dk1abc")->country->primaryPrefix, std::string("EA8"));
+    QCOMPARE(file.Find("DK1ABC/EA8")->country->primaryPrefix, std::string("EA8"));
+    QCOMPARE(file.Find("DK1ABC/P")->country->primaryPrefix, std::string("DL"));
+    QCOMPARE(file.Find("W1XYZ")->country->primaryPrefix, std::string("K"));
+    // An exact call and a prefix with their own positions and zones.
+    const auto exact = file.Find("K1ABC");
+    QCOMPARE(exact->latitude, 40.0);
+    QCOMPARE(exact->longitude, -105.0);
+    QCOMPARE(exact->cqZone, 4);
+    const auto hawaii = file.Find("KH6XYZ");
+    QCOMPARE(hawaii->latitude, 21.12);
+    QCOMPARE(hawaii->cqZone, 31);
+    QCOMPARE(file.Find("K1XYZ/MM"), std::nullopt);
+    QCOMPARE(file.Find("JA1ABC"), std::nullopt);
+    QCOMPARE(file.Find(""), std::nullopt);
+}
+
+void TestClusterProtocol::shippedCountryFile()
+{
+    QFile shipped(qEnvironmentVariable("GRIDLOC_SOURCE_DIR") + "/data/cty.dat");
+    QVERIFY(shipped.open(QIODevice::ReadOnly));
+    const QByteArray text = shipped.readAll();
+    cluster::CountryFile file;
+    QVERIFY(file.Parse(std::string_view(text.constData(), text.size())));
+    QCOMPARE(file.Version(), std::string("20230502"));
+    QVERIFY(file.Countries() > 340);
+    QCOMPARE(file.Skipped(), std::size_t(0));
+    QCOMPARE(file.Find("PY2XYZ")->country->name, std::string("Brazil"));
+    QCOMPARE(file.Find("JA1ABC")->country->name, std::string("Japan"));
+    QCOMPARE(file.Find("VK9XX")->country->name, std::string("Christmas Island"));
+    QCOMPARE(file.Find("G3ABC")->country->name, std::string("England"));
+}
+
+void TestClusterProtocol::badCountryFiles()
+{
+    cluster::CountryFile file;
+    std::string error;
+    QVERIFY(!file.Parse("", &error));
+    QCOMPARE(error, std::string("the country file is empty"));
+    QVERIFY(!file.Parse("\n<html>not a country file</html>\n", &error));
+    QCOMPARE(error, std::string("no country on any line; line 2 is no country header"));
+    // A header with a latitude past the pole is skipped; the rest reads.
+    QVERIFY(file.Parse("Nowhere: 1: 1: EU: 95.0: 0.0: 0.0: X:\n  X;\n"
+                       "Monaco:                   14:  27:  EU:   43.73:    -7.40:    -1.0:  3A:\n    3A;\n"));
+    QCOMPARE(file.Countries(), std::size_t(1));
+    QVERIFY(file.Skipped() >= 1);
+    QCOMPARE(file.Find("3A2ABC")->country->name, std::string("Monaco"));
+}
+
+QTEST_APPLESS_MAIN(TestClusterProtocol)
+#include "tst_cluster_protocol.moc"

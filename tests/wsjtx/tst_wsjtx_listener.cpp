@@ -1,0 +1,146 @@
+// The WSJT-X listener on loopback: real datagrams sent from the test, the
+// messages they carry, bad ones counted and reported once, and a Reply sent
+// back to the instance that decoded.
+
+#include "wsjtx_listener.h"
+
+#include <QNetworkDatagram>
+#include <QSignalSpy>
+#include <QUdpSocket>
+#include <QtTest>
+
+namespace {
+int freeUdpPort()
+{
+    QUdpSocket probe;
+    return probe.bind(QHostAddress::LocalHost, 0) ? probe.localPort() : 0;
+}
+
+wsjtx::Message message(wsjtx::Payload payload)
+{
+    return {wsjtx::kNewestSchema, 0, {"WSJT-X"}, std::move(payload)};
+}
+} // namespace
+
+class TestWsjtxListener : public QObject {
+    Q_OBJECT
+private slots:
+    void receivesAndReplies();
+    void badDatagramsCountedAndReportedOnce();
+    void refusesBadEndpoints();
+
+private:
+    void send(QUdpSocket& from, const std::string& bytes, int port)
+    {
+        QCOMPARE(from.writeDatagram(bytes.data(), qint64(bytes.size()), QHostAddress::LocalHost, quint16(port)),
+                 qint64(bytes.size()));
+    }
+};
+
+void TestWsjtxListener::receivesAndReplies()
+{
+    WsjtxListener listener;
+    const int port = freeUdpPort();
+    QVERIFY(listener.listen({}, port));
+    QVERIFY(listener.isListening());
+    QSignalSpy heartbeats(&listener, &WsjtxListener::heartbeat);
+    QSignalSpy statuses(&listener, &WsjtxListener::statusReceived);
+    QSignalSpy decodes(&listener, &WsjtxListener::decodeReceived);
+    QSignalSpy logged(&listener, &WsjtxListener::qsoLogged);
+    QSignalSpy adif(&listener, &WsjtxListener::adifLogged);
+    QSignalSpy closed(&listener, &WsjtxListener::closed);
+
+    QUdpSocket wsjtxSide;
+    QVERIFY(wsjtxSide.bind(QHostAddress::LocalHost, 0));
+    send(wsjtxSide, wsjtx::EncodeDatagram(message(wsjtx::Heartbeat{3, {"2.6.1"}, {"x"}})), port);
+    QVERIFY(heartbeats.wait());
+    QCOMPARE(heartbeats.at(0).at(1).toString(), QStringLiteral("2.6.1"));
+
+    wsjtx::Status status;
+    status.deCall = {"PY2XYZ"};
+    status.deGrid = {"GG66"};
+    status.dxCall = {"K1ABC"};
+    send(wsjtxSide, wsjtx::EncodeDatagram(message(status)), port);
+    QVERIFY(statuses.wait());
+    QCOMPARE(statuses.at(0).at(1).value<wsjtx::Status>().deGrid.value, std::string("GG66"));
+
+    wsjtx::Decode decode;
+    decode.time = {45285000};
+    decode.snr = -7;
+    decode.deltaFrequency = 1500;
+    decode.mode = {"~"};
+    decode.message = {"CQ K1ABC FN42"};
+    send(wsjtxSide, wsjtx::EncodeDatagram(message(decode)), port);
+    QVERIFY(decodes.wait());
+    const auto received = decodes.at(0).at(1).value<wsjtx::Decode>();
+    QCOMPARE(received.message.value, std::string("CQ K1ABC FN42"));
+
+    // The reply goes back to the port the decode came from, for that decode.
+    QVERIFY(listener.reply(QStringLiteral("WSJT-X"), received));
+    QVERIFY(!listener.reply(QStringLiteral("another instance"), received));
+    QTRY_VERIFY(wsjtxSide.hasPendingDatagrams());
+    const QByteArray replyBytes = wsjtxSide.receiveDatagram().data();
+    const wsjtx::Decoded reply = wsjtx::DecodeDatagram(std::string_view(replyBytes.constData(), replyBytes.size()));
+    QCOMPARE(reply.fault, wsjtx::Fault::None);
+    QCOMPARE(reply.message.type, std::uint32_t(wsjtx::MessageType::Reply));
+    const auto& r = std::get<wsjtx::Reply>(reply.message.payload);
+    QCOMPARE(r.message.value, std::string("CQ K1ABC FN42"));
+    QCOMPARE(r.time.msecs, 45285000u);
+    QCOMPARE(r.deltaFrequency, 1500u);
+
+    wsjtx::QsoLogged qso;
+    qso.dxCall = {"K1ABC"};
+    qso.dxGrid = {"FN42"};
+    send(wsjtxSide, wsjtx::EncodeDatagram(message(qso)), port);
+    QVERIFY(logged.wait());
+    QCOMPARE(logged.at(0).at(1).value<wsjtx::QsoLogged>().dxGrid.value, std::string("FN42"));
+    send(wsjtxSide, wsjtx::EncodeDatagram(message(wsjtx::LoggedAdif{{"<call:5>K1ABC<EOR>"}})), port);
+    QVERIFY(adif.wait());
+    QCOMPARE(adif.at(0).at(1).toString(), QStringLiteral("<call:5>K1ABC<EOR>"));
+    send(wsjtxSide, wsjtx::EncodeDatagram(message(wsjtx::Close{})), port);
+    QVERIFY(closed.wait());
+    // Once closed, the instance is no longer answered.
+    QVERIFY(!listener.reply(QStringLiteral("WSJT-X"), received));
+    QCOMPARE(listener.dropped(), 0);
+}
+
+void TestWsjtxListener::badDatagramsCountedAndReportedOnce()
+{
+    WsjtxListener listener;
+    const int port = freeUdpPort();
+    QVERIFY(listener.listen({}, port));
+    QSignalSpy failures(&listener, &WsjtxListener::failed);
+    QSignalSpy dropped(&listener, &WsjtxListener::droppedChanged);
+    QSignalSpy closed(&listener, &WsjtxListener::closed);
+    QUdpSocket sender;
+    const std::string good = wsjtx::EncodeDatagram(message(wsjtx::Close{}));
+    send(sender, "CQ K1ABC FN42", port);                      // wrong magic
+    send(sender, good.substr(0, 10), port);                   // short
+    send(sender, good.substr(0, good.size() - 1), port);      // id runs past the end
+    std::string schema9 = good;
+    schema9[7] = 9;
+    send(sender, schema9, port);
+    send(sender, good, port);
+    QVERIFY(closed.wait());
+    QTRY_COMPARE(listener.dropped(), 4);
+    QCOMPARE(failures.size(), 1);
+    QVERIFY(failures.at(0).at(0).toString().contains(QStringLiteral("wrong magic")));
+}
+
+void TestWsjtxListener::refusesBadEndpoints()
+{
+    WsjtxListener listener;
+    QSignalSpy failures(&listener, &WsjtxListener::failed);
+    QVERIFY(!listener.listen(QStringLiteral("127.0.0.1"), freeUdpPort()));
+    QVERIFY(failures.last().at(0).toString().contains(QStringLiteral("multicast")));
+    QVERIFY(!listener.listen({}, 70000));
+    QVERIFY(!listener.isListening());
+    // A port already taken by another program.
+    QUdpSocket other;
+    QVERIFY(other.bind(QHostAddress::LocalHost, 0));
+    QVERIFY(!listener.listen({}, other.localPort()));
+    QCOMPARE(failures.size(), 3);
+}
+
+QTEST_GUILESS_MAIN(TestWsjtxListener)
+#include "tst_wsjtx_listener.moc"
