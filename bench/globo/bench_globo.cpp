@@ -271,13 +271,13 @@ void BM_GloboDragStepWithLog(benchmark::State& state)
     for (auto _ : state) {
         ++step;
         const int dx = step % 40 < 20 ? 1 : -1, dy = step % 24 < 12 ? 1 : -1;
-        const double t0 = threadCpuNs();
+        const double t0 = processCpuNs();
         withLog.navigator()->turnBy(dx, dy);
         withLog.globe()->repaint();
-        const double t1 = threadCpuNs();
+        const double t1 = processCpuNs();
         plain.navigator()->turnBy(dx, dy);
         plain.globe()->repaint();
-        const double t2 = threadCpuNs();
+        const double t2 = processCpuNs();
         ratios.push_back((t1 - t0) / (t2 - t1));
     }
     std::sort(ratios.begin(), ratios.end());
