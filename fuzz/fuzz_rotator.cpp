@@ -20,7 +20,7 @@ std::string describe(const rotator::Reply& r)
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
-    if (size < 2)
+    if (size < 3)
         return 0;
     const std::size_t commands = data[0] % 8, cut = data[1];
     const std::string_view bytes(reinterpret_cast<const char*>(data + 2), size - 2);
@@ -28,7 +28,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (int way = 0; way < 2; ++way) {
         rotator::Conversation talk;
         for (std::size_t i = 0; i < commands; ++i) {
-            const std::uint8_t pick = data[2 + i % (size - 2 > 0 ? size - 2 : 1)] % 4;
+            const std::uint8_t pick = data[2 + i % (size - 2)] % 4;
             talk.Send(pick == 0 ? rotator::SetPosition(30, 0) : pick == 1 ? rotator::GetPosition()
                                                                 : pick == 2 ? rotator::Stop()
                                                                             : rotator::Park());
