@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <set>
+#include <tuple>
 
 namespace logbook {
 namespace {
@@ -64,8 +65,8 @@ void GridLog::Add(const Contact& contact)
         return;
     const std::uint16_t mode = modeIndex(contact.mode, contact.submode);
     for (Square square : contact.squares) {
-        auto [it, added] = entries_.try_emplace(key(square, contact.band, contact.satellite, mode));
-        Entry& e = it->second;
+        bool added = false;
+        Entry& e = entry(key(square, contact.band, contact.satellite, mode), added);
         if (added || earlier(contact.when, e.when)) {
             e.when = contact.when;
             e.call = contact.call;
@@ -74,9 +75,34 @@ void GridLog::Add(const Contact& contact)
     }
 }
 
+GridLog::Entry& GridLog::entry(std::uint64_t key, bool& added)
+{
+    if (2 * (used_ + 1) > slots_.size()) {  // at most half full: short probes
+        std::vector<Slot> old(std::max<std::size_t>(64, 2 * slots_.size()));
+        old.swap(slots_);
+        used_ = 0;
+        for (Slot& s : old)
+            if (s.key != kFree) {
+                bool moved = false;
+                entry(s.key, moved) = std::move(s.entry);
+            }
+    }
+    const std::size_t mask = slots_.size() - 1;
+    std::size_t i = static_cast<std::size_t>((key * 0x9E3779B97F4A7C15u) >> 20) & mask;
+    while (slots_[i].key != kFree && slots_[i].key != key)
+        i = (i + 1) & mask;
+    added = slots_[i].key == kFree;
+    if (added) {
+        slots_[i].key = key;
+        ++used_;
+    }
+    return slots_[i].entry;
+}
+
 void GridLog::Clear()
 {
-    entries_.clear();
+    slots_.clear();
+    used_ = 0;
     modes_.clear();
     lastMode_ = 0;
     contacts_ = 0;
@@ -85,16 +111,16 @@ void GridLog::Clear()
 SquareStates GridLog::States(const Filter& filter) const
 {
     SquareStates result;
-    for (const auto& [k, e] : entries_) {
+    forEach([&](std::uint64_t k, const Entry& e) {
         const bool satellite = keySatellite(k);
         if ((filter.satellite == Satellite::Exclude && satellite) || (filter.satellite == Satellite::Only && !satellite))
-            continue;
+            return;
         if ((filter.band >= 0 && keyBand(k) != filter.band) || !modeMatches(keyMode(k), filter.mode))
-            continue;
+            return;
         result.squares_.push_back({keySquare(k), (e.confirmed & filter.confirmations) ? SquareState::Confirmed
                                                                                         : SquareState::Worked,
                                    keyBand(k), satellite, e.call, e.when});
-    }
+    });
     // One status per square: the best state and the first contact of its entries.
     auto& v = result.squares_;
     std::sort(v.begin(), v.end(), [](const SquareStatus& a, const SquareStatus& b) {
@@ -124,14 +150,14 @@ std::vector<LayerCount> GridLog::Layers(const Filter& filter) const
 {
     std::set<int> bands;
     bool anySatellite = false;
-    for (const auto& [k, e] : entries_) {
+    forEach([&](std::uint64_t k, const Entry&) {
         if (!modeMatches(keyMode(k), filter.mode))
-            continue;
+            return;
         if (keySatellite(k))
             anySatellite = true;
         else
             bands.insert(keyBand(k));
-    }
+    });
     std::vector<LayerCount> layers;
     Filter f = filter;
     auto add = [&](int band, bool satellite) {

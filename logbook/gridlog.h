@@ -9,7 +9,6 @@
 
 #include <cstdint>
 #include <string>
-#include <unordered_map>
 #include <vector>
 
 namespace logbook {
@@ -74,7 +73,7 @@ public:
     void Add(const Contact& contact);
     void Clear();
     long contacts() const { return contacts_; }
-    std::size_t entries() const { return entries_.size(); }
+    std::size_t entries() const { return used_; }
 
     SquareStates States(const Filter& filter) const;
     // Every band with a terrestrial contact, in the band table's order, then the
@@ -95,8 +94,24 @@ private:
     std::uint16_t modeIndex(const std::string& mode, const std::string& submode);
     bool modeMatches(std::uint16_t index, const std::string& mode) const;
 
-    // key: square | band << 15 | satellite << 21 | mode << 22
-    std::unordered_map<std::uint64_t, Entry> entries_;
+    // An open-addressing table of the entries by key (square | band << 15 |
+    // satellite << 21 | mode << 22): std::unordered_map's node per entry and
+    // division by a prime cost more than all the rest of a record's reading.
+    struct Slot {
+        std::uint64_t key = kFree;
+        Entry entry;
+    };
+    static constexpr std::uint64_t kFree = ~std::uint64_t{0};
+    Entry& entry(std::uint64_t key, bool& added);
+    template <typename Visit>
+    void forEach(Visit visit) const
+    {
+        for (const Slot& s : slots_)
+            if (s.key != kFree)
+                visit(s.key, s.entry);
+    }
+    std::vector<Slot> slots_;
+    std::size_t used_ = 0;
     std::vector<ModeName> modes_;
     std::uint16_t lastMode_ = 0;
     long contacts_ = 0;
