@@ -86,7 +86,7 @@ GloboWindow::GloboWindow(QWidget* parent) : QMainWindow(parent)
     onAir_ = new OnAir(this);
     auto* spotsDock = new QDockWidget(tr("No ar"), this);
     spotsDock->setObjectName(QStringLiteral("spotsDock"));
-    spotsDock->setFeatures(QDockWidget::DockWidgetMovable | QDockWidget::DockWidgetFloatable);
+    spotsDock->setFeatures(QDockWidget::DockWidgetMovable);
     spotsPanel_ = new SpotsPanel(spotsDock);
     spotsPanel_->setObjectName(QStringLiteral("spotsPanel"));
     spotsDock->setWidget(spotsPanel_);
