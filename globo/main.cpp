@@ -7,6 +7,7 @@
 #include "messages.h"
 #include "navigation.h"
 #include "options.h"
+#include "settingswriter.h"
 #include "gridloc_version.h"
 #include "translations.h"
 #include "tsphaerix.h"
@@ -14,6 +15,7 @@
 
 #include <QApplication>
 #include <QFile>
+#include <QShortcut>
 #include <cstdio>
 #include <cstring>
 
@@ -53,7 +55,7 @@ int main(int argc, char** argv)
     QApplication::setApplicationName(QStringLiteral("Brovalia"));
     QApplication::setApplicationVersion(QStringLiteral(GRIDLOC_VERSION));
     QApplication::setDesktopFileName(QStringLiteral("globo"));
-    QApplication::setWindowIcon(ApplicationIcon());
+    QApplication::setWindowIcon(ApplicationIcon(QStringLiteral("globo")));
     QStringList args = QApplication::arguments().mid(1);
     if (!setUpLanguage(args))
         return 2;
@@ -105,12 +107,22 @@ int main(int argc, char** argv)
     }
     window.show();
     window.globe()->setActive(true);
+    // Ctrl+Q closes every window of the program, the rotator dialog included.
+    auto* quit = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q), &window, &QApplication::closeAllWindows);
+    quit->setContext(Qt::ApplicationShortcut);
+
+    const QString qthGiven = st.empty() ? QString() : QString::fromStdString(st[0]);
+    SettingsWriter writer(settings, [&] {
+        GloboState now = captureState(window);
+        now.qth = qthToStore(stored.qth, qthGiven, now.qth, options.save);
+        return now;
+    }, stored);
+    QObject::connect(&writer, &SettingsWriter::writeFailed,
+                     [](const QString& error) { std::fprintf(stderr, "%s\n", qPrintable(error)); });
     const int status = app.exec();
 
-    GloboState end = captureState(window);
     QString warning;
-    end.qth = qthToStore(stored.qth, st.empty() ? QString() : QString::fromStdString(st[0]), end.qth, options.save);
-    if (!settings.save(end, &warning))
+    if (!writer.writeNow(&warning, true))
         std::fprintf(stderr, "%s\n", qPrintable(warning));
     return status;
 }
