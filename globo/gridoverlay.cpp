@@ -7,6 +7,7 @@
 #include <QFont>
 #include <QFontMetrics>
 #include <QPainter>
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -28,32 +29,139 @@ double spanPixels(const GlobeProjector& projector, globo::LatLon a, globo::LatLo
     return std::hypot(pa.x() - pb.x(), pa.y() - pb.y());
 }
 
-// Labels of cells halfWidth x halfHeight degrees around their centres, where the cell
-// shows at least minPixels wide and leaves room for the text.
-void drawLabels(QPainter& painter, const GlobeProjector& projector, const std::vector<globo::GridLabel>& labels,
-                double halfWidth, double halfHeight, double minPixels)
-{
-    const QRectF picture(0, 0, projector.width(), projector.height());
-    const QFontMetricsF metrics(painter.font());
-    for (const globo::GridLabel& label : labels) {
-        QPointF at;
-        if (!projector.toPixel(label.centre, at) || !picture.contains(at))
-            continue;
-        const QString text = QString::fromStdString(label.text);
-        const globo::LatLon c = label.centre;
-        const double across = spanPixels(projector, {c.lat, c.lon - halfWidth}, {c.lat, c.lon + halfWidth});
-        if (across < std::max(minPixels, metrics.horizontalAdvance(text) + 4))
-            continue;
-        if (spanPixels(projector, {c.lat - halfHeight, c.lon}, {c.lat + halfHeight, c.lon}) < metrics.height() + 2)
-            continue;
-        QRectF box = metrics.boundingRect(text);
-        box.moveCenter(at);
-        painter.drawText(box, Qt::AlignCenter, text);
+// Where labels go. A label sits on a small halo so lines and coasts do not cross it,
+// wholly inside the picture (and on the disc of the sphere), clear of the station
+// markers and of the labels placed before it.
+class LabelPlacer {
+public:
+    LabelPlacer(QPainter& painter, const GlobeProjector& projector, std::vector<QRectF> markers)
+        : painter_(painter), projector_(projector), picture_(0, 0, projector.width() - 1, projector.height() - 1),
+          markers_(std::move(markers))
+    {
     }
-}
+
+    // Labels of cells halfWidth x halfHeight degrees around their centres, where the cell
+    // shows at least minPixels wide and leaves room for the text. A cell partly in view
+    // has its label in the part that shows; one under a marker has it beside the marker.
+    void place(const std::vector<globo::GridLabel>& labels, double halfWidth, double halfHeight, double minPixels)
+    {
+        const QFontMetricsF metrics(painter_.font());
+        // No cell shows larger than at the centre of the view: one farther than that off the picture is out of it.
+        const double reach = projector_.pixelsPerDegree() * 2 * std::max(halfWidth, halfHeight);
+        for (const globo::GridLabel& label : labels) {
+            QPointF at;
+            if (!projector_.toPixel(label.centre, at) || !picture_.adjusted(-reach, -reach, reach, reach).contains(at))
+                continue;
+            const QString text = QString::fromStdString(label.text);
+            const globo::LatLon c = label.centre;
+            const double across = spanPixels(projector_, {c.lat, c.lon - halfWidth}, {c.lat, c.lon + halfWidth});
+            if (across < std::max(minPixels, metrics.horizontalAdvance(text) + 4))
+                continue;
+            if (spanPixels(projector_, {c.lat - halfHeight, c.lon}, {c.lat + halfHeight, c.lon}) < metrics.height() + 2)
+                continue;
+            QRectF box = metrics.boundingRect(text).adjusted(-Halo, 0, Halo, 0);
+            box.moveCenter(at);
+            const Cell cell{c, halfWidth, halfHeight};
+            if (!picture_.contains(at)) {
+                // The part of the cell in view, from its corners and the middles of its sides.
+                const QRectF shown = cellRect(cell) & picture_;
+                if (shown.width() < box.width() + 4 || shown.height() < box.height() + 2)
+                    continue;
+                box.moveCenter(shown.center());
+            }
+            box = insidePicture(box);
+            if (!fits(box, cell) && !besideMarker(box, cell))
+                continue;
+            painter_.setPen(Qt::NoPen);
+            painter_.setBrush(palette::labelHalo);
+            painter_.drawRoundedRect(box, 3, 3);
+            painter_.setPen(palette::label);
+            painter_.drawText(box, Qt::AlignCenter, text);
+            placed_.push_back(box);
+        }
+    }
+
+private:
+    static constexpr double Halo = 2;  // pixels of halo beside the text
+
+    struct Cell {
+        globo::LatLon centre;
+        double halfWidth, halfHeight;
+        bool holds(QPointF pixel, const GlobeProjector& projector) const
+        {
+            const std::optional<globo::LatLon> p = projector.fromPixel(pixel);
+            return p && std::abs(p->lat - centre.lat) <= halfHeight && std::abs(p->lon - centre.lon) <= halfWidth;
+        }
+    };
+
+    QRectF cellRect(const Cell& cell) const
+    {
+        QRectF bounds;
+        for (double dy : {-1.0, 0.0, 1.0})
+            for (double dx : {-1.0, 0.0, 1.0}) {
+                QPointF p;
+                if (projector_.toPixel({cell.centre.lat + dy * cell.halfHeight, cell.centre.lon + dx * cell.halfWidth}, p))
+                    bounds = bounds.isNull() ? QRectF(p, QSizeF(0, 0)) : bounds.united(QRectF(p, QSizeF(0, 0)));
+            }
+        return bounds;
+    }
+
+    QRectF insidePicture(QRectF box) const
+    {
+        box.moveLeft(std::clamp(box.left(), picture_.left(), picture_.right() - box.width()));
+        box.moveTop(std::clamp(box.top(), picture_.top(), picture_.bottom() - box.height()));
+        return box;
+    }
+
+    // Inside the picture and on the map, within its cell, over no marker and no other label.
+    bool fits(const QRectF& box, const Cell& cell) const
+    {
+        if (!picture_.contains(box) || !cell.holds(box.center(), projector_))
+            return false;
+        for (QPointF corner : {box.topLeft(), box.topRight(), box.bottomLeft(), box.bottomRight()})
+            if (!projector_.fromPixel(corner))
+                return false;
+        const auto overlaps = [&](const QRectF& other) { return other.intersects(box); };
+        return std::none_of(markers_.begin(), markers_.end(), overlaps)
+               && std::none_of(placed_.begin(), placed_.end(), overlaps);
+    }
+
+    // A label the marker of a station would cover goes beside it: right, left, above or below.
+    bool besideMarker(QRectF& box, const Cell& cell) const
+    {
+        for (const QRectF& marker : markers_) {
+            if (!marker.intersects(box))
+                continue;
+            const double gap = 2;
+            const QPointF centres[] = {
+                {marker.right() + gap + box.width() / 2, marker.center().y()},
+                {marker.left() - gap - box.width() / 2, marker.center().y()},
+                {marker.center().x(), marker.top() - gap - box.height() / 2},
+                {marker.center().x(), marker.bottom() + gap + box.height() / 2},
+            };
+            for (QPointF centre : centres) {
+                QRectF moved = box;
+                moved.moveCenter(centre);
+                if (fits(moved, cell)) {
+                    box = moved;
+                    return true;
+                }
+            }
+            return false;
+        }
+        return false;
+    }
+
+    QPainter& painter_;
+    const GlobeProjector& projector_;
+    const QRectF picture_;
+    const std::vector<QRectF> markers_;
+    std::vector<QRectF> placed_;
+};
 } // namespace
 
-void GridOverlay::paint(QPainter& painter, const GlobeProjector& projector, std::optional<globo::LatLon> qth) const
+void GridOverlay::paint(QPainter& painter, const GlobeProjector& projector, std::optional<globo::LatLon> qth,
+                        std::optional<globo::LatLon> dx) const
 {
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing, true);
@@ -77,17 +185,24 @@ void GridOverlay::paint(QPainter& painter, const GlobeProjector& projector, std:
             for (const QPolygonF& run : projector.polylines(globo::SquareOutline(*qth, 0.25)))
                 painter.drawPolyline(run);
         }
+        std::vector<QRectF> markers;
+        for (const std::optional<globo::LatLon>& station : {qth, dx}) {
+            QPointF at;
+            if (station && projector.toPixel(*station, at))
+                markers.push_back(QRectF(at - QPointF(MarkerClearance, MarkerClearance),
+                                         QSizeF(2 * MarkerClearance, 2 * MarkerClearance)));
+        }
+        LabelPlacer labels(painter, projector, std::move(markers));
         QFont font = painter.font();
         font.setPixelSize(12);
         font.setBold(true);
         painter.setFont(font);
-        painter.setPen(palette::label);
-        drawLabels(painter, projector, globo::FieldLabels(), 10, 5, 0);
+        labels.place(globo::FieldLabels(), 10, 5, 0);
         if (squares && 2 * perDegree >= SquareLabelsFrom) {
             font.setPixelSize(10);
             font.setBold(false);
             painter.setFont(font);
-            drawLabels(painter, projector, globo::SquareLabels(), 1, 0.5, SquareLabelsFrom);
+            labels.place(globo::SquareLabels(), 1, 0.5, SquareLabelsFrom);
         }
     }
     painter.restore();

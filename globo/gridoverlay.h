@@ -2,6 +2,7 @@
 // The graticule and the Maidenhead grid drawn over the globe: meridians and
 // parallels, field lines with their two-letter labels, square lines with their
 // four-character labels once a square is wide enough, and the QTH's square.
+// Labels sit on a small halo, inside the picture, clear of the station markers.
 
 #include "path.h"
 
@@ -15,8 +16,11 @@ public:
     bool showGraticule = true;  // toggled with M
     bool showGrid = true;       // toggled with G
 
-    void paint(QPainter& painter, const GlobeProjector& projector, std::optional<globo::LatLon> qth) const;
+    // Labels stay clear of the markers of the stations given.
+    void paint(QPainter& painter, const GlobeProjector& projector, std::optional<globo::LatLon> qth,
+               std::optional<globo::LatLon> dx = std::nullopt) const;
 
     static constexpr double SquareLinesFrom = 12;   // pixels across a square at the centre of the view
     static constexpr double SquareLabelsFrom = 40;  // pixels across a square where its label goes
+    static constexpr double MarkerClearance = 8;    // pixels from a station's centre kept free of labels
 };
