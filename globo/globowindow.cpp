@@ -1,30 +1,24 @@
 #include "globowindow.h"
 
-#include "angletext.h"
 #include "beammap.h"
-#include "distazimuth.h"
-#include "locator.h"
 #include "globeframe.h"
+#include "keytable.h"
 #include "messages.h"
 #include "navigation.h"
 #include "palette.h"
 #include "pathoverlay.h"
-#include "suntimeslabel.h"
 #include "placement.h"
+#include "pointerstatus.h"
 #include "rotatorpanel.h"
 #include "shippedmap.h"
-#include "station.h"
+#include "sidepanel.h"
+#include "stationfield.h"
 #include "tsphaerix.h"
 
-#include <QApplication>
-#include <QCoreApplication>
 #include <QDateTime>
 #include <QFileInfo>
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QLabel>
-#include <QLineEdit>
-#include <QMouseEvent>
 #include <QPainter>
 #include <QPushButton>
 #include <QStackedWidget>
@@ -34,8 +28,6 @@
 
 namespace {
 constexpr int kPathPoints = 361;
-
-QString degreesText(int value) { return QString::number(value) + QStringLiteral("°"); }
 } // namespace
 
 GloboWindow::GloboWindow(QWidget* parent) : QMainWindow(parent)
@@ -44,44 +36,12 @@ GloboWindow::GloboWindow(QWidget* parent) : QMainWindow(parent)
 
     auto* central = new QWidget(this);
     auto* column = new QVBoxLayout(central);
-
-    auto* stations = new QHBoxLayout;
-    qthEdit_ = new QLineEdit(central);
-    qthEdit_->setObjectName(QStringLiteral("qthEdit"));
-    qthEdit_->setToolTip(tr("Grid Locator da sua estação (QTH)"));
-    dxEdit_ = new QLineEdit(central);
-    dxEdit_->setObjectName(QStringLiteral("dxEdit"));
-    dxEdit_->setToolTip(tr("Grid Locator da outra estação (DX)"));
-    for (QLineEdit* edit : {qthEdit_, dxEdit_}) {
-        edit->setMaxLength(10);
-        edit->setPlaceholderText(tr("ex.: GG66qs"));
-        edit->setFixedWidth(110);
-    }
-    centreButton_ = new QPushButton(tr("Centrar no QTH"), central);
-    centreButton_->setObjectName(QStringLiteral("centreButton"));
-    beamButton_ = new QPushButton(tr("Mapa de azimutes"), central);
-    beamButton_->setObjectName(QStringLiteral("beamButton"));
-    beamButton_->setCheckable(true);
-    beamButton_->setToolTip(tr("Mapa azimutal equidistante centrado no QTH (A)"));
-    auto* qthLabel = new QLabel(tr("&QTH:"), central);
-    qthLabel->setBuddy(qthEdit_);
-    auto* dxLabel = new QLabel(tr("&DX:"), central);
-    dxLabel->setBuddy(dxEdit_);
-    stations->addWidget(qthLabel);
-    stations->addWidget(qthEdit_);
-    stations->addSpacing(12);
-    stations->addWidget(dxLabel);
-    stations->addWidget(dxEdit_);
-    stations->addSpacing(12);
-    stations->addWidget(centreButton_);
-    stations->addWidget(beamButton_);
-    stations->addStretch(1);
-    column->addLayout(stations);
+    column->addLayout(makeStationRow(central));
     auto* keyColumn = new QVBoxLayout;
     keyColumn->setSpacing(0);
-    auto* keys = new QLabel(tr("Arraste para girar · roda ou +/− para zoom · setas giram 5° · F mapa plano · L terra · Home vista inicial"), central);
-    auto* moreKeys = new QLabel(tr("G grade de locators · M meridianos e paralelos · N noite · A mapa de azimutes"), central);
-    for (QLabel* label : {keys, moreKeys}) {
+    auto* keyHelp = new QLabel(tr("Arraste para girar · roda ou +/− para zoom · setas giram 5° · F mapa plano · L terra · Home vista inicial"), central);
+    auto* moreKeyHelp = new QLabel(tr("G grade de locators · M meridianos e paralelos · N noite · A mapa de azimutes"), central);
+    for (QLabel* label : {keyHelp, moreKeyHelp}) {
         label->setStyleSheet(QStringLiteral("color: gray"));
         keyColumn->addWidget(label);
     }
@@ -102,64 +62,50 @@ GloboWindow::GloboWindow(QWidget* parent) : QMainWindow(parent)
     // First of the drawings over the globe: night and grids lie under every line drawn later.
     connect(globe_, &TSphaerix::OnPaint, this, &GloboWindow::paintOverlays);
     navigator_ = new GlobeNavigator(globe_);
-    globe_->installEventFilter(this);
     beamMap_ = new BeamMap(stack_);
     beamMap_->setObjectName(QStringLiteral("beamMap"));
-    beamMap_->installEventFilter(this);
     stack_->addWidget(frame_);
     stack_->addWidget(beamMap_);
     stack_->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
     body->addWidget(stack_, 1);
 
-    auto* panel = new QVBoxLayout;
-    auto makeFigure = [&](const char* name, const QString& title, QLabel* value = nullptr) {
-        auto* heading = new QLabel(title, central);
-        heading->setStyleSheet(QStringLiteral("font-weight: bold"));
-        if (!value)
-            value = new QLabel(QStringLiteral("—"), central);
-        value->setObjectName(QLatin1String(name));
-        value->setTextInteractionFlags(Qt::TextSelectableByMouse);
-        value->setWordWrap(true);
-        panel->addWidget(heading);
-        panel->addWidget(value);
-        panel->addSpacing(8);
-        return value;
-    };
-    shortPathLabel_ = makeFigure("shortPathLabel", tr("Caminho curto (do QTH)"));
-    reversePathLabel_ = makeFigure("reversePathLabel", tr("Azimute reverso (do DX)"));
-    longPathLabel_ = makeFigure("longPathLabel", tr("Caminho longo (do QTH)"));
-    qthSunLabel_ = new SunTimesLabel(central);
-    makeFigure("qthSunLabel", tr("Sol no QTH"), qthSunLabel_);
-    dxSunLabel_ = new SunTimesLabel(central);
-    makeFigure("dxSunLabel", tr("Sol no DX"), dxSunLabel_);
+    sidePanel_ = new SidePanel(central);
     rotator_ = new RotatorPanel(globe_, central);
-    panel->addWidget(rotator_);
-    panel->addStretch(1);
-    auto* panelBox = new QWidget(central);
-    panelBox->setLayout(panel);
-    panelBox->setFixedWidth(190);
-    body->addWidget(panelBox);
+    sidePanel_->addSection(rotator_);
+    body->addWidget(sidePanel_);
     column->addLayout(body, 1);
     setCentralWidget(central);
 
-    idleReadout_ = tr("Mova o ponteiro sobre o globo");
-    readoutLabel_ = new QLabel(idleReadout_, this);
-    readoutLabel_->setObjectName(QStringLiteral("readoutLabel"));
-    statusBar()->addWidget(readoutLabel_, 1);
+    // Watches the globe's pointer before the navigator does.
+    pointerStatus_ = new PointerStatus(globe_, this);
+    statusBar()->addWidget(pointerStatus_, 1);
     statusBar()->addPermanentWidget(rotator_->statusLabel());
 
-    connect(qthEdit_, &QLineEdit::editingFinished, this, [this] { setQth(qthEdit_->text()); });
-    connect(dxEdit_, &QLineEdit::editingFinished, this, [this] { setDx(dxEdit_->text()); });
-    for (QLineEdit* edit : {qthEdit_, dxEdit_})
+    keys_ = new KeyTable(
+        {
+            {Qt::Key_L, [this] { globe_->setLandShow(!globe_->LandShow()); }},
+            {Qt::Key_C, [this] { centreOnQth(); }},
+            {Qt::Key_G, [this] { setGridShown(!grid_.showGrid); }},
+            {Qt::Key_M, [this] { setGraticuleShown(!grid_.showGraticule); }},
+            {Qt::Key_N, [this] { setNightShown(!night_.show); }},
+            {Qt::Key_A, [this] { setBeamMapShown(!beamMapShown()); }},
+        },
+        this);
+    keys_->watch(globe_);
+    keys_->watch(beamMap_);
+
+    connect(qthEdit_, &StationField::stationChanged, this, &GloboWindow::stationsChanged);
+    connect(dxEdit_, &StationField::stationChanged, this, &GloboWindow::stationsChanged);
+    for (StationField* edit : {qthEdit_, dxEdit_})
         connect(edit, &QLineEdit::returnPressed, this, [this] { mapWidget()->setFocus(); });
     connect(centreButton_, &QPushButton::clicked, this, &GloboWindow::centreOnQth);
     connect(beamButton_, &QPushButton::toggled, this, &GloboWindow::setBeamMapShown);
-    connect(globe_, &TSphaerix::OnMouseMove, this, &GloboWindow::showGlobeReadout);
+    connect(globe_, &TSphaerix::OnMouseMove, pointerStatus_, &PointerStatus::showGlobePoint);
     connect(navigator_, &GlobeNavigator::viewChanged, this, [this] {
         frame_->placeGlobe();
-        refreshReadout();
+        pointerStatus_->refresh(stack_->currentWidget() == frame_);
     });
-    connect(beamMap_, &BeamMap::pointerAt, this, &GloboWindow::showPosition);
+    connect(beamMap_, &BeamMap::pointerAt, pointerStatus_, &PointerStatus::showMapPoint);
     connect(rotator_, &RotatorPanel::reportedAzimuthChanged, this, [this](std::optional<int> azimuth) {
         beamMap_->setExtraBearing(azimuth ? std::optional<double>(*azimuth) : std::nullopt);
     });
@@ -177,8 +123,42 @@ GloboWindow::GloboWindow(QWidget* parent) : QMainWindow(parent)
 GloboWindow::~GloboWindow()
 {
     // The fields lose focus while they are destroyed; that is no edit to act on.
-    qthEdit_->disconnect(this);
-    dxEdit_->disconnect(this);
+    qthEdit_->blockSignals(true);
+    dxEdit_->blockSignals(true);
+}
+
+// The row of the two station fields and the buttons beside them.
+QLayout* GloboWindow::makeStationRow(QWidget* parent)
+{
+    auto* row = new QHBoxLayout;
+    qthEdit_ = new StationField(parent);
+    qthEdit_->setObjectName(QStringLiteral("qthEdit"));
+    qthEdit_->setToolTip(tr("Grid Locator da sua estação (QTH)"));
+    dxEdit_ = new StationField(parent);
+    dxEdit_->setObjectName(QStringLiteral("dxEdit"));
+    dxEdit_->setToolTip(tr("Grid Locator da outra estação (DX)"));
+    for (StationField* edit : {qthEdit_, dxEdit_})
+        edit->setPlaceholderText(tr("ex.: GG66qs"));
+    centreButton_ = new QPushButton(tr("Centrar no QTH"), parent);
+    centreButton_->setObjectName(QStringLiteral("centreButton"));
+    beamButton_ = new QPushButton(tr("Mapa de azimutes"), parent);
+    beamButton_->setObjectName(QStringLiteral("beamButton"));
+    beamButton_->setCheckable(true);
+    beamButton_->setToolTip(tr("Mapa azimutal equidistante centrado no QTH (A)"));
+    auto* qthLabel = new QLabel(tr("&QTH:"), parent);
+    qthLabel->setBuddy(qthEdit_);
+    auto* dxLabel = new QLabel(tr("&DX:"), parent);
+    dxLabel->setBuddy(dxEdit_);
+    row->addWidget(qthLabel);
+    row->addWidget(qthEdit_);
+    row->addSpacing(12);
+    row->addWidget(dxLabel);
+    row->addWidget(dxEdit_);
+    row->addSpacing(12);
+    row->addWidget(centreButton_);
+    row->addWidget(beamButton_);
+    row->addStretch(1);
+    return row;
 }
 
 // Without a map the globe still turns and shows the stations, without land.
@@ -205,67 +185,39 @@ void GloboWindow::showEvent(QShowEvent* event)
 
 QWidget* GloboWindow::mapWidget() const { return stack_->currentWidget() == beamMap_ ? static_cast<QWidget*>(beamMap_) : globe_; }
 
-bool GloboWindow::setQth(const QString& locator) { return setStation(qthEdit_, qth_, locator); }
-bool GloboWindow::setDx(const QString& locator) { return setStation(dxEdit_, dx_, locator); }
-QString GloboWindow::qth() const { return qth_ ? qthEdit_->property("accepted").toString() : QString(); }
-QString GloboWindow::dx() const { return dx_ ? dxEdit_->property("accepted").toString() : QString(); }
-
-bool GloboWindow::setStation(QLineEdit* edit, std::optional<globo::LatLon>& station, const QString& locator)
-{
-    const QString text = locator.trimmed();
-    std::optional<globo::LatLon> next;
-    QString shown = text;
-    if (!text.isEmpty()) {
-        const std::optional<globo::Station> read = globo::ReadStation(text.toStdString());
-        if (!read) {
-            messages::error(messages::invalidLocatorText());
-            edit->setText(station ? edit->property("accepted").toString() : QString());
-            return false;
-        }
-        next = read->centre;
-        shown = QString::fromStdString(read->locator);
-    }
-    edit->setText(shown);
-    edit->setProperty("accepted", shown);
-    const bool changed = next.has_value() != station.has_value()
-                         || (next && (next->lat != station->lat || next->lon != station->lon));
-    station = next;
-    if (changed)
-        stationsChanged();
-    return true;
-}
+bool GloboWindow::setQth(const QString& locator) { return qthEdit_->take(locator); }
+bool GloboWindow::setDx(const QString& locator) { return dxEdit_->take(locator); }
+QString GloboWindow::qth() const { return qthEdit_->locator(); }
+QString GloboWindow::dx() const { return dxEdit_->locator(); }
 
 void GloboWindow::stationsChanged()
 {
-    if (qth_) {
-        globe_->setMyLat(static_cast<double>(qth_->lat));
-        globe_->setMyLong(static_cast<double>(qth_->lon));
+    const std::optional<globo::LatLon> qth = qthEdit_->station(), dx = dxEdit_->station();
+    if (qth) {
+        globe_->setMyLat(static_cast<double>(qth->lat));
+        globe_->setMyLong(static_cast<double>(qth->lon));
     }
-    centreButton_->setEnabled(qth_.has_value());
-    rotator_->setStations(qth_, dx_);
-    if (qth_ && dx_) {
-        const globo::PathFigures f = globo::PathBetween(*qth_, *dx_);
-        shortPathLabel_->setText(QStringLiteral("%1 km, %2").arg(f.shortKm).arg(degreesText(f.shortAzimuth)));
-        reversePathLabel_->setText(degreesText(f.reverseAzimuth));
-        longPathLabel_->setText(QStringLiteral("%1 km, %2").arg(f.longKm).arg(degreesText(f.longAzimuth)));
-        path_ = globo::GreatCirclePath(*qth_, *dx_, kPathPoints);
-    } else {
-        for (QLabel* label : {shortPathLabel_, reversePathLabel_, longPathLabel_})
-            label->setText(QStringLiteral("—"));
+    centreButton_->setEnabled(qth.has_value());
+    rotator_->setStations(qth, dx);
+    pointerStatus_->setQth(qth);
+    sidePanel_->showPath(qth, dx);
+    if (qth && dx)
+        path_ = globo::GreatCirclePath(*qth, *dx, kPathPoints);
+    else
         path_.clear();
-    }
-    beamMap_->setCentre(qth_);
-    beamMap_->setDx(dx_);
+    beamMap_->setCentre(qth);
+    beamMap_->setDx(dx);
     showSunTimes();
     globe_->update();
 }
 
 void GloboWindow::centreOnQth()
 {
-    if (!qth_)
+    const std::optional<globo::LatLon> qth = qthEdit_->station();
+    if (!qth)
         return;
-    navigator_->turnBy(static_cast<int>(std::lrint(qth_->lon)) - globe_->RotateY(),
-                       static_cast<int>(-std::lrint(qth_->lat)) - globe_->RotateX());
+    navigator_->turnBy(static_cast<int>(std::lrint(qth->lon)) - globe_->RotateY(),
+                       static_cast<int>(-std::lrint(qth->lat)) - globe_->RotateX());
 }
 
 void GloboWindow::restoreView() { navigator_->goHome(); }
@@ -289,65 +241,15 @@ void GloboWindow::tick()
     globe_->update();
 }
 
-void GloboWindow::showSunTimes()
-{
-    qthSunLabel_->showFor(qth_, utc());
-    dxSunLabel_->showFor(dx_, utc());
-}
-
-void GloboWindow::showGlobeReadout()
-{
-    if (globe_->MouseDistance() < 0) {
-        readoutLabel_->setText(tr("Fora do globo"));
-        return;
-    }
-    QString text = tr("%1   Lat %2   Long %3")
-                       .arg(globe_->MouseLocator(), QString::fromStdString(DegreesToStr(globe_->MouseLat())),
-                            QString::fromStdString(DegreesToStr(globe_->MouseLong())));
-    if (qth_)
-        text += tr("   %1 km do QTH, azimute %2")
-                    .arg(globe_->MouseDistance())
-                    .arg(degreesText(globe_->MouseAzimuth()));
-    readoutLabel_->setText(text);
-}
-
-// The readout of the beam-heading map, worded as the globe's.
-void GloboWindow::showPosition(std::optional<globo::LatLon> p)
-{
-    if (!p) {
-        readoutLabel_->setText(idleReadout_);
-        return;
-    }
-    std::string locator;
-    if (!geodesy::LatLongToLocator(locator, p->lat, p->lon))
-        locator = "......";
-    QString text = tr("%1   Lat %2   Long %3")
-                       .arg(QString::fromStdString(locator), QString::fromStdString(DegreesToStr(double(p->lat))),
-                            QString::fromStdString(DegreesToStr(double(p->lon))));
-    if (qth_) {
-        int km = 0, azimuth = 0;
-        geodesy::DistAzimuth(km, azimuth, qth_->lat, qth_->lon, p->lat, p->lon);
-        text += tr("   %1 km do QTH, azimute %2").arg(km).arg(degreesText(azimuth));
-    }
-    readoutLabel_->setText(text);
-}
-
-// After the view changes under a still pointer, read out what now lies under it.
-void GloboWindow::refreshReadout()
-{
-    const QPoint at = globe_->mapFromGlobal(pointerGlobal_).toPoint();
-    if (pointerInside_ && globe_->rect().contains(at) && stack_->currentWidget() == frame_)
-        globe_->MouseMove(Qt::NoModifier, at.x(), at.y());
-    else
-        readoutLabel_->setText(idleReadout_);
-}
+void GloboWindow::showSunTimes() { sidePanel_->showSunTimes(qthEdit_->station(), dxEdit_->station(), utc()); }
 
 void GloboWindow::paintOverlays(QPainter* painter)
 {
+    const std::optional<globo::LatLon> qth = qthEdit_->station();
     const GlobeProjector projector(*globe_);
     night_.paint(*painter, projector);
-    grid_.paint(*painter, projector, qth_);
-    paintStations(*painter, *globe_, path_, qth_, dx_);
+    grid_.paint(*painter, projector, qth);
+    paintStations(*painter, *globe_, path_, qth, dxEdit_->station());
 }
 
 void GloboWindow::setGridShown(bool shown)
@@ -377,7 +279,7 @@ void GloboWindow::setBeamMapShown(bool shown)
     beamButton_->setChecked(shown);
     if (hadFocus || beamButton_->hasFocus())
         mapWidget()->setFocus();
-    readoutLabel_->setText(idleReadout_);
+    pointerStatus_->showIdle();
 }
 
 void GloboWindow::setMapAreaSize(QSize size)
@@ -388,61 +290,3 @@ void GloboWindow::setMapAreaSize(QSize size)
 }
 
 QImage GloboWindow::mapPicture() const { return stack_->currentWidget()->grab().toImage(); }
-
-bool GloboWindow::handleKey(int key)
-{
-    switch (key) {
-    case Qt::Key_L:
-        globe_->setLandShow(!globe_->LandShow());
-        return true;
-    case Qt::Key_C:
-        centreOnQth();
-        return true;
-    case Qt::Key_G:
-        setGridShown(!grid_.showGrid);
-        return true;
-    case Qt::Key_M:
-        setGraticuleShown(!grid_.showGraticule);
-        return true;
-    case Qt::Key_N:
-        setNightShown(!night_.show);
-        return true;
-    case Qt::Key_A:
-        setBeamMapShown(!beamMapShown());
-        return true;
-    default:
-        return false;
-    }
-}
-
-bool GloboWindow::eventFilter(QObject* watched, QEvent* event)
-{
-    if (watched != globe_ && watched != beamMap_)
-        return QMainWindow::eventFilter(watched, event);
-    try {
-        switch (event->type()) {
-        case QEvent::MouseMove:
-            if (watched == globe_) {
-                pointerGlobal_ = static_cast<QMouseEvent*>(event)->globalPosition();
-                pointerInside_ = true;
-            }
-            break;
-        case QEvent::Leave:
-            if (watched == globe_) {
-                pointerInside_ = false;
-                readoutLabel_->setText(idleReadout_);
-            }
-            break;
-        case QEvent::KeyPress:
-            if (handleKey(static_cast<QKeyEvent*>(event)->key()))
-                return true;
-            break;
-        default:
-            break;
-        }
-    } catch (const std::exception& e) {
-        messages::unexpected(e);
-        return true;
-    }
-    return QMainWindow::eventFilter(watched, event);
-}

@@ -14,13 +14,15 @@
 class BeamMap;
 class GlobeFrame;
 class GlobeNavigator;
-class QLabel;
-class QLineEdit;
+class KeyTable;
+class PointerStatus;
+class QLayout;
 class QPainter;
 class QPushButton;
 class QStackedWidget;
-class SunTimesLabel;
 class RotatorPanel;
+class SidePanel;
+class StationField;
 class TSphaerix;
 
 class GloboWindow : public QMainWindow {
@@ -63,20 +65,15 @@ public:
     QImage mapPicture() const;
 
 protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
     void showEvent(QShowEvent* event) override;
 
 private:
-    bool setStation(QLineEdit* edit, std::optional<globo::LatLon>& station, const QString& locator);
+    QLayout* makeStationRow(QWidget* parent);
     void useShippedMap();
     void stationsChanged();
     void tick();
     void showSunTimes();
-    void showGlobeReadout();
-    void showPosition(std::optional<globo::LatLon> position);
-    void refreshReadout();
     void paintOverlays(QPainter* painter);
-    bool handleKey(int key);
     QWidget* mapWidget() const;
 
     TSphaerix* globe_;
@@ -84,25 +81,18 @@ private:
     GlobeNavigator* navigator_;
     BeamMap* beamMap_;
     QStackedWidget* stack_;
-    QLineEdit* qthEdit_;
-    QLineEdit* dxEdit_;
+    StationField* qthEdit_;
+    StationField* dxEdit_;
     QPushButton* centreButton_;
     QPushButton* beamButton_;
-    QLabel* shortPathLabel_;
-    QLabel* reversePathLabel_;
-    QLabel* longPathLabel_;
-    SunTimesLabel* qthSunLabel_;
-    SunTimesLabel* dxSunLabel_;
-    QLabel* readoutLabel_;
-    QString idleReadout_;
+    SidePanel* sidePanel_;
+    PointerStatus* pointerStatus_;
     RotatorPanel* rotator_;
-    std::optional<globo::LatLon> qth_, dx_;
+    KeyTable* keys_;
     std::vector<globo::LatLon> path_;
     GridOverlay grid_;
     NightOverlay night_;
     std::optional<globo::UtcSeconds> fixedUtc_;
     QTimer minuteTimer_;
-    QPointF pointerGlobal_;
-    bool pointerInside_ = false;
     bool focusedOnce_ = false;
 };

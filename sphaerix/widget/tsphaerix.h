@@ -5,6 +5,7 @@
 
 #include "geometry.h"
 #include "projection.h"
+#include "readout.h"
 
 #include <QColor>
 #include <QImage>
@@ -107,11 +108,13 @@ public:
     int MouseX() const { return mouseX_; }
     int MouseY() const { return mouseY_; }
     int MouseZ() const { return mouseZ_; }
-    double MouseLong() const { return mouseLong_; }
-    double MouseLat() const { return mouseLat_; }
-    QString MouseLocator() const { return mouseLocator_; }
-    int MouseAzimuth() const { return mouseAzimuth_; }
-    int MouseDistance() const { return mouseDistance_; }
+    double MouseLong() const { return pointer_.lon; }
+    double MouseLat() const { return pointer_.lat; }
+    QString MouseLocator() const { return QString::fromStdString(pointer_.locator); }
+    int MouseAzimuth() const { return pointer_.azimuth; }
+    int MouseDistance() const { return pointer_.distanceKm; }
+    // The same readout as one value.
+    const sphaerix::PointReadout& pointerReadout() const { return pointer_; }
 
     bool NeedsRender() const { return needsRender_; }
     bool PaintBusy() const { return paintBusy_; }
@@ -160,6 +163,7 @@ private:
     void report(bool unexpected, const QString& text);
     void sphereReadout(int x, int y);
     void flatReadout(int x, int y);
+    void takeReadout(sphaerix::PointReadout readout);
 
     bool calcOnMouseMove_ = false;
     bool mouseBusy_ = false;
@@ -189,7 +193,5 @@ private:
     int compositions_ = 0;
 
     int mouseX_ = 0, mouseY_ = 0, mouseZ_ = 0;
-    double mouseLong_ = 0, mouseLat_ = 0;
-    QString mouseLocator_;
-    int mouseAzimuth_ = 0, mouseDistance_ = 0;
+    sphaerix::PointReadout pointer_{0, 0, {}, 0, 0};
 };

@@ -1,8 +1,6 @@
 // Pointer handling of TSphaerix: the readout of the point under the pointer.
 #include "tsphaerix.h"
 
-#include "distazimuth.h"
-#include "locator.h"
 #include "messages.h"
 
 #include <QMouseEvent>
@@ -70,9 +68,7 @@ void TSphaerix::sphereReadout(int px, int py)
     sphaerix::ModelPoint p;
     if (!sphaerix::SpherePoint(view(), {px, py}, p)) {
         mouseX_ = mouseY_ = mouseZ_ = -1;
-        mouseLong_ = mouseLat_ = 0;
-        mouseLocator_ = QStringLiteral("......");
-        mouseAzimuth_ = mouseDistance_ = -1;
+        pointer_ = {0, 0, "......", -1, -1};
         return;
     }
     mouseX_ = p.x;
@@ -80,27 +76,27 @@ void TSphaerix::sphereReadout(int px, int py)
     mouseZ_ = p.z;
     long double longitude, latitude;
     sphaerix::XYZToLatLong(p.x, p.y, p.z, ModelRadius, longitude, latitude);
-    geodesy::DistAzimuth(mouseDistance_, mouseAzimuth_, myLat_, myLong_, latitude, longitude);
-    std::string locator;
-    if (geodesy::LatLongToLocator(locator, latitude, longitude))
-        mouseLocator_ = QString::fromStdString(locator);
-    mouseLat_ = static_cast<double>(latitude);
-    mouseLong_ = static_cast<double>(longitude);
+    takeReadout(sphaerix::ReadPoint(latitude, longitude, myLat_, myLong_));
 }
 
 void TSphaerix::flatReadout(int px, int py)
 {
     long double lon, lat;
     sphaerix::FlatPosition(view(), {px, py}, lon, lat);
-    mouseLat_ = static_cast<double>(lat);
-    mouseLong_ = static_cast<double>(lon);
+    // The flat map reads out the position as the double it reports.
+    const double latitude = static_cast<double>(lat), longitude = static_cast<double>(lon);
     long double x, y, z;
-    sphaerix::LatLongToXYZ(mouseLong_, 90 - static_cast<long double>(mouseLat_), ModelRadius, x, y, z);
+    sphaerix::LatLongToXYZ(longitude, 90 - static_cast<long double>(latitude), ModelRadius, x, y, z);
     mouseX_ = static_cast<int>(x);
     mouseY_ = static_cast<int>(y);
     mouseZ_ = static_cast<int>(z);
-    geodesy::DistAzimuth(mouseDistance_, mouseAzimuth_, myLat_, myLong_, mouseLat_, mouseLong_);
-    std::string locator;
-    if (geodesy::LatLongToLocator(locator, mouseLat_, mouseLong_))
-        mouseLocator_ = QString::fromStdString(locator);
+    takeReadout(sphaerix::ReadPoint(latitude, longitude, myLat_, myLong_));
+}
+
+// A position off the locator grid keeps the locator read before.
+void TSphaerix::takeReadout(sphaerix::PointReadout readout)
+{
+    if (readout.locator.empty())
+        readout.locator = std::move(pointer_.locator);
+    pointer_ = std::move(readout);
 }

@@ -4,6 +4,7 @@
 #include "navigation.h"
 #include "palette.h"
 #include "placement.h"
+#include "pointerstatus.h"
 #include "tsphaerix.h"
 
 #include <QLabel>
@@ -25,6 +26,8 @@ private slots:
     void wheelAndKeysZoomWithinRange();
     void keysTurnFlattenAndRestore();
     void movementUpdatesStatusBar();
+    void readoutWords_data();
+    void readoutWords();
     void markersAndPathOnTheSphere();
     void pathSplitsAtTheDateLineOnTheFlatMap();
     void stationsOfEveryLength_data();
@@ -200,6 +203,26 @@ void TestGloboWindow::movementUpdatesStatusBar()
     QVERIFY2(text.contains(QString("%1 km do QTH").arg(globe->MouseDistance())), qPrintable(text));
     sendMouse(QEvent::MouseMove, QPoint(1, 1), Qt::NoButton, Qt::NoButton);
     QCOMPARE(label("readoutLabel")->text(), QString("Fora do globo"));
+}
+
+// The status bar's words for a point, on the globe and on the beam-heading map alike.
+void TestGloboWindow::readoutWords_data()
+{
+    QTest::addColumn<QString>("locator");
+    QTest::addColumn<bool>("fromQth");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("with a QTH") << "IM58kr" << true << "IM58kr   Lat 38:43:45   Long -09:07:30   7919 km do QTH, azimute 30°";
+    QTest::newRow("without a QTH") << "IM58kr" << false << "IM58kr   Lat 38:43:45   Long -09:07:30";
+    QTest::newRow("off the locator grid") << "" << false << "......   Lat 38:43:45   Long -09:07:30";
+}
+
+void TestGloboWindow::readoutWords()
+{
+    QFETCH(QString, locator);
+    QFETCH(bool, fromQth);
+    QFETCH(QString, expected);
+    const sphaerix::PointReadout point{38.7291666667, -9.125, locator.toStdString(), 7919, 30};
+    QCOMPARE(globo::ReadoutText(point, fromQth), expected);
 }
 
 void TestGloboWindow::markersAndPathOnTheSphere()
