@@ -102,16 +102,47 @@
         <translation>Azimuthal equidistant map centred on the QTH (A)</translation>
     </message>
     <message>
-        <source>G grade de locators · M meridianos e paralelos · N noite · A mapa de azimutes</source>
-        <translation>G locator grid · M meridians and parallels · N night · A beam map</translation>
-    </message>
-    <message>
         <source>Sol no QTH</source>
         <translation>Sun at the QTH</translation>
     </message>
     <message>
         <source>Sol no DX</source>
         <translation>Sun at the DX</translation>
+    </message>
+    <message>
+        <source>G grade de locators · M meridianos e paralelos · N noite · O caminho longo · A mapa de azimutes · clique: DX</source>
+        <translation>G locator grid · M meridians and parallels · N night · O long path · A beam map · click: DX</translation>
+    </message>
+    <message>
+        <source>Mova o ponteiro sobre o mapa plano</source>
+        <translation>Move the pointer over the flat map</translation>
+    </message>
+    <message>
+        <source>Mova o ponteiro sobre o mapa de azimutes</source>
+        <translation>Move the pointer over the beam map</translation>
+    </message>
+</context>
+<context>
+    <name>LocatorField</name>
+    <message>
+        <source>“%1”: um locator tem 2, 4, 6, 8 ou 10 caracteres, não %2</source>
+        <translation>“%1”: a locator has 2, 4, 6, 8 or 10 characters, not %2</translation>
+    </message>
+    <message>
+        <source>um espaço</source>
+        <translation>a space</translation>
+    </message>
+    <message>
+        <source>um algarismo de 0 a 9</source>
+        <translation>a digit 0 to 9</translation>
+    </message>
+    <message>
+        <source>uma letra de %1 a %2</source>
+        <translation>a letter %1 to %2</translation>
+    </message>
+    <message>
+        <source>“%1”: o caractere %2 é %3, deveria ser %4</source>
+        <translation>“%1”: character %2 is %3, should be %4</translation>
     </message>
 </context>
 <context>
