@@ -69,7 +69,8 @@ public:
                     continue;
                 box.moveCenter(shown.center());
             }
-            box = insidePicture(box);
+            box = insidePicture(QRectF(std::round(box.left()), std::round(box.top()), std::ceil(box.width()),
+                                       std::ceil(box.height())));  // whole pixels: crisp edges
             if (!fits(box, cell) && !besideMarker(box, cell))
                 continue;
             painter_.setPen(Qt::NoPen);
@@ -77,12 +78,14 @@ public:
             painter_.drawRoundedRect(box, 3, 3);
             painter_.setPen(palette::label);
             painter_.drawText(box, Qt::AlignCenter, text);
-            placed_.push_back(box);
+            placed_.push_back({text, box});
         }
     }
 
+    const std::vector<PlacedLabel>& placed() const { return placed_; }
+
 private:
-    static constexpr double Halo = 2;  // pixels of halo beside the text
+    static constexpr double Halo = 3;  // pixels of halo beside the text
 
     struct Cell {
         globo::LatLon centre;
@@ -96,14 +99,16 @@ private:
 
     QRectF cellRect(const Cell& cell) const
     {
-        QRectF bounds;
+        double left = INFINITY, top = INFINITY, right = -INFINITY, bottom = -INFINITY;
         for (double dy : {-1.0, 0.0, 1.0})
             for (double dx : {-1.0, 0.0, 1.0}) {
                 QPointF p;
-                if (projector_.toPixel({cell.centre.lat + dy * cell.halfHeight, cell.centre.lon + dx * cell.halfWidth}, p))
-                    bounds = bounds.isNull() ? QRectF(p, QSizeF(0, 0)) : bounds.united(QRectF(p, QSizeF(0, 0)));
+                if (!projector_.toPixel({cell.centre.lat + dy * cell.halfHeight, cell.centre.lon + dx * cell.halfWidth}, p))
+                    continue;
+                left = std::min(left, p.x()), right = std::max(right, p.x());
+                top = std::min(top, p.y()), bottom = std::max(bottom, p.y());
             }
-        return bounds;
+        return left <= right ? QRectF(QPointF(left, top), QPointF(right, bottom)) : QRectF();
     }
 
     QRectF insidePicture(QRectF box) const
@@ -123,7 +128,7 @@ private:
                 return false;
         const auto overlaps = [&](const QRectF& other) { return other.intersects(box); };
         return std::none_of(markers_.begin(), markers_.end(), overlaps)
-               && std::none_of(placed_.begin(), placed_.end(), overlaps);
+               && std::none_of(placed_.begin(), placed_.end(), [&](const PlacedLabel& l) { return overlaps(l.box); });
     }
 
     // A label the marker of a station would cover goes beside it: right, left, above or below.
@@ -156,13 +161,14 @@ private:
     const GlobeProjector& projector_;
     const QRectF picture_;
     const std::vector<QRectF> markers_;
-    std::vector<QRectF> placed_;
+    std::vector<PlacedLabel> placed_;
 };
 } // namespace
 
-void GridOverlay::paint(QPainter& painter, const GlobeProjector& projector, std::optional<globo::LatLon> qth,
-                        std::optional<globo::LatLon> dx) const
+std::vector<PlacedLabel> GridOverlay::paint(QPainter& painter, const GlobeProjector& projector,
+                                            std::optional<globo::LatLon> qth, std::optional<globo::LatLon> dx) const
 {
+    std::vector<PlacedLabel> placed;
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing, true);
     painter.setBrush(Qt::NoBrush);
@@ -204,6 +210,8 @@ void GridOverlay::paint(QPainter& painter, const GlobeProjector& projector, std:
             painter.setFont(font);
             labels.place(globo::SquareLabels(), 1, 0.5, SquareLabelsFrom);
         }
+        placed = labels.placed();
     }
     painter.restore();
+    return placed;
 }

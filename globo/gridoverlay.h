@@ -6,19 +6,28 @@
 
 #include "path.h"
 
+#include <QRectF>
+#include <QString>
 #include <optional>
+#include <vector>
 
 class GlobeProjector;
 class QPainter;
+
+// A label as placed: its text and the box of its halo, in picture pixels.
+struct PlacedLabel {
+    QString text;
+    QRectF box;
+};
 
 class GridOverlay {
 public:
     bool showGraticule = true;  // toggled with M
     bool showGrid = true;       // toggled with G
 
-    // Labels stay clear of the markers of the stations given.
-    void paint(QPainter& painter, const GlobeProjector& projector, std::optional<globo::LatLon> qth,
-               std::optional<globo::LatLon> dx = std::nullopt) const;
+    // Labels stay clear of the markers of the stations given. Gives the labels drawn.
+    std::vector<PlacedLabel> paint(QPainter& painter, const GlobeProjector& projector, std::optional<globo::LatLon> qth,
+                                   std::optional<globo::LatLon> dx = std::nullopt) const;
 
     static constexpr double SquareLinesFrom = 12;   // pixels across a square at the centre of the view
     static constexpr double SquareLabelsFrom = 40;  // pixels across a square where its label goes
