@@ -1,4 +1,5 @@
 #include <QApplication>
+#include <QShortcut>
 
 #include "appicon.h"
 #include "gridloc_version.h"
@@ -32,6 +33,8 @@ int main(int argc, char* argv[])
     QApplication::setDesktopFileName(QStringLiteral("gridloc"));
     QApplication::setWindowIcon(ApplicationIcon());
     TForm1 Form1;
+    auto* quit = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q), &Form1, &QApplication::closeAllWindows);
+    quit->setContext(Qt::ApplicationShortcut);
     Form1.show();
     return application.exec();
 }

@@ -1,6 +1,7 @@
 #pragma once
-// The application icon, from the PNG sizes rendered from desktop/gridloc.svg.
+// A program's icon, from the PNG sizes rendered from desktop/<name>.svg
+// ("gridloc", the calculator's; "globo", the globe's).
 
 #include <QIcon>
 
-QIcon ApplicationIcon();
+QIcon ApplicationIcon(const QString& name = QStringLiteral("gridloc"));

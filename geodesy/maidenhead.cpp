@@ -35,14 +35,9 @@ std::string shown(char c)
     return text;
 }
 
-const char* wanted(int pair)
+std::string wanted(char first, char last)
 {
-    switch (pair) {
-    case 0: return "a letter A-R";
-    case 1:
-    case 3: return "a digit 0-9";
-    default: return "a letter A-X";
-    }
+    return (first == '0' ? "a digit " : "a letter ") + std::string{first, '-', last};
 }
 
 // Cells of the last pair counted from the south-west corner (-180, -90).
@@ -54,23 +49,46 @@ struct Steps {
 
 bool IsLocatorLength(int chars) { return chars >= 2 && chars <= 10 && chars % 2 == 0; }
 
-std::string LocatorProblem(std::string_view text)
+LocatorFault FindLocatorFault(std::string_view text)
 {
-    if (!IsLocatorLength(static_cast<int>(std::min<std::size_t>(text.size(), 12))))
-        return "has " + std::to_string(text.size()) + " characters, a locator has 2, 4, 6, 8 or 10";
+    LocatorFault fault;
+    fault.length = text.size();
+    if (!IsLocatorLength(static_cast<int>(std::min<std::size_t>(text.size(), 12)))) {
+        fault.kind = LocatorFault::Kind::Length;
+        return fault;
+    }
     for (std::size_t i = 0; i < text.size(); ++i) {
         const Pair& p = kPairs[i / 2];
         const char c = upper(text[i]);
-        if (c < p.first || c > p.last)
-            return "character " + std::to_string(i + 1) + " is " + shown(text[i]) + ", should be "
-                   + wanted(static_cast<int>(i / 2));
+        if (c < p.first || c > p.last) {
+            fault.kind = LocatorFault::Kind::Character;
+            fault.position = static_cast<int>(i + 1);
+            fault.found = text[i];
+            fault.first = p.first;
+            fault.last = p.last;
+            return fault;
+        }
     }
-    return {};
+    return fault;
+}
+
+std::string LocatorProblem(std::string_view text)
+{
+    const LocatorFault f = FindLocatorFault(text);
+    switch (f.kind) {
+    case LocatorFault::Kind::Length:
+        return "has " + std::to_string(f.length) + " characters, a locator has 2, 4, 6, 8 or 10";
+    case LocatorFault::Kind::Character:
+        return "character " + std::to_string(f.position) + " is " + shown(f.found) + ", should be "
+               + wanted(f.first, f.last);
+    default:
+        return {};
+    }
 }
 
 bool DecodeLocator(std::string_view text, LocatorCell& cell)
 {
-    if (!LocatorProblem(text).empty())
+    if (FindLocatorFault(text).kind != LocatorFault::Kind::None)
         return false;
     const int pairs = static_cast<int>(text.size() / 2);
     Steps s;

@@ -11,6 +11,7 @@
 // which put its centre 0.000000333 degrees east and 0.000000333 degrees south of
 // the exact one (a few centimetres); both lie well inside the same sub-square.
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -25,6 +26,17 @@ struct LocatorCell {
 
 // True for 2, 4, 6, 8 and 10.
 bool IsLocatorLength(int chars);
+
+// What is wrong with a text read as a locator, for a message in any language.
+struct LocatorFault {
+    enum class Kind { None, Length, Character };
+    Kind kind = Kind::None;
+    std::size_t length = 0;  // characters of the text
+    int position = 0;        // Character: the first wrong one, counted from 1
+    char found = 0;          // Character: that character
+    char first = 0, last = 0;  // Character: what it should be, 'A'..'R', '0'..'9' or 'A'..'X'
+};
+LocatorFault FindLocatorFault(std::string_view text);
 
 // Empty when the text is a locator of any of the five lengths; otherwise why not,
 // e.g. "character 3 is 'X', should be a digit 0-9".

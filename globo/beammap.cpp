@@ -2,11 +2,13 @@
 
 #include "coastfile.h"
 #include "landpass.h"
+#include "longpathoverlay.h"
 #include "nightoverlay.h"
 #include "palette.h"
 
 #include <QFile>
 #include <QMouseEvent>
+#include <QFontMetricsF>
 #include <QPainter>
 #include <cmath>
 
@@ -168,7 +170,6 @@ void BeamMap::paintGrid(QPainter& painter, const sphaerix::AzimuthalView& v) con
     for (double km = RingStepKm; km < static_cast<double>(sphaerix::AzimuthalRimKm) - RingStepKm / 4; km += RingStepKm) {
         const double r = km * v.pixelsPerKm();
         painter.drawEllipse(c, r, r);
-        painter.drawText(QPointF(c.x() + 3, c.y() - r - 2), tr("%1 km").arg(km, 0, 'f', 0));
     }
     painter.setPen(QPen(palette::rings, 1.5));
     painter.drawEllipse(c, v.rimPixels, v.rimPixels);
@@ -185,6 +186,27 @@ void BeamMap::paintGrid(QPainter& painter, const sphaerix::AzimuthalView& v) con
         painter.setPen(palette::sea);
         painter.drawText(box, Qt::AlignCenter, text);
     }
+    // The rings' distances on a halo, legible on day and night alike.
+    font.setPixelSize(10);
+    painter.setFont(font);
+    const QFontMetricsF metrics(font);
+    for (double km = RingStepKm; km < static_cast<double>(sphaerix::AzimuthalRimKm) - RingStepKm / 4; km += RingStepKm) {
+        const double r = km * v.pixelsPerKm();
+        const QString text = tr("%1 km").arg(km, 0, 'f', 0);
+        const QRectF box(c.x() + 2, c.y() - r - 2 - metrics.height(), metrics.horizontalAdvance(text) + 4, metrics.height());
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(palette::labelHalo);
+        painter.drawRoundedRect(box, 3, 3);
+        painter.setPen(palette::ringLabel);
+        painter.drawText(box, Qt::AlignCenter, text);
+    }
+    painter.setBrush(Qt::NoBrush);
+}
+
+void BeamMap::setLongPathShown(bool shown)
+{
+    longPathShown_ = shown;
+    update();
 }
 
 void BeamMap::paintEvent(QPaintEvent*)
@@ -217,6 +239,14 @@ void BeamMap::paintEvent(QPaintEvent*)
     if (dx_) {
         double x, y;
         v.toPixel(dx_->lat, dx_->lon, x, y);
+        const QPointF away(x - c.x(), y - c.y());
+        const double length = std::hypot(away.x(), away.y());
+        if (longPathShown_ && length > 0.5) {
+            const QPointF rim = away * (v.rimPixels / length);
+            painter.setPen(longPathPen());
+            painter.drawLine(c, c - rim);
+            painter.drawLine(c + rim, QPointF(x, y));
+        }
         painter.setPen(QPen(palette::path, 2.5, Qt::SolidLine, Qt::RoundCap));
         painter.drawLine(c, QPointF(x, y));
         painter.setPen(QPen(Qt::black, 1.5));

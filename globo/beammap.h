@@ -28,6 +28,9 @@ public:
     // An extra bearing line from the centre, degrees clockwise from north; none hides it.
     void setExtraBearing(std::optional<double> degrees);
     std::optional<double> extraBearing() const { return extraBearing_; }
+    // The long path: from the centre away from the DX to the rim, and in from the rim to the DX.
+    void setLongPathShown(bool shown);
+    bool longPathShown() const { return longPathShown_; }
 
     // The map on the widget as it stands now.
     sphaerix::AzimuthalView view() const;
@@ -58,6 +61,7 @@ private:
     bool centreMarked_ = false;
     std::optional<globo::LatLon> dx_, subsolar_;
     std::optional<double> extraBearing_;
+    bool longPathShown_ = true;
     // Cached: the disc with its land, and the position of every pixel.
     QImage base_, shade_;
     QSize baseSize_;

@@ -5,6 +5,7 @@
 #include "keytable.h"
 #include "loglayer.h"
 #include "logpanel.h"
+#include "mapclick.h"
 #include "messages.h"
 #include "navigation.h"
 #include "onair.h"
@@ -18,6 +19,7 @@
 #include "shippedmap.h"
 #include "sidepanel.h"
 #include "spotspanel.h"
+#include "station.h"
 #include "stationfield.h"
 #include "tsphaerix.h"
 
@@ -47,7 +49,7 @@ GloboWindow::GloboWindow(QWidget* parent) : QMainWindow(parent)
     auto* keyColumn = new QVBoxLayout;
     keyColumn->setSpacing(0);
     auto* keyHelp = new QLabel(tr("Arraste para girar · roda ou +/− para zoom · setas giram 5° · F mapa plano · L terra · Home vista inicial"), central);
-    auto* moreKeyHelp = new QLabel(tr("G grade de locators · M meridianos e paralelos · N noite · A mapa de azimutes"), central);
+    auto* moreKeyHelp = new QLabel(tr("G grade de locators · M meridianos e paralelos · N noite · O caminho longo · A mapa de azimutes · clique: DX"), central);
     for (QLabel* label : {keyHelp, moreKeyHelp}) {
         label->setStyleSheet(QStringLiteral("color: gray"));
         keyColumn->addWidget(label);
@@ -65,6 +67,7 @@ GloboWindow::GloboWindow(QWidget* parent) : QMainWindow(parent)
     globe_->setSeaColor(palette::sea);
     globe_->setLandColor(palette::land);
     globe_->setBackGroundColor(palette::background);
+    globe_->setComposeAtDevicePixels(true);  // smooth coastlines on HiDPI screens
     frame_->setGlobe(globe_);
     // First of the drawings over the globe: night and grids lie under every line drawn later.
     connect(globe_, &TSphaerix::OnPaint, this, &GloboWindow::paintOverlays);
@@ -111,6 +114,7 @@ GloboWindow::GloboWindow(QWidget* parent) : QMainWindow(parent)
             {Qt::Key_M, [this] { setGraticuleShown(!grid_.showGraticule); }},
             {Qt::Key_N, [this] { setNightShown(!night_.show); }},
             {Qt::Key_A, [this] { setBeamMapShown(!beamMapShown()); }},
+            {Qt::Key_O, [this] { setLongPathShown(!longPath_.show); }},
         },
         this);
     keys_->watch(globe_);
@@ -118,6 +122,20 @@ GloboWindow::GloboWindow(QWidget* parent) : QMainWindow(parent)
 
     connect(qthEdit_, &StationField::stationChanged, this, &GloboWindow::stationsChanged);
     connect(dxEdit_, &StationField::stationChanged, this, &GloboWindow::stationsChanged);
+    connect(qthEdit_, &StationField::stationChanged, this, &GloboWindow::centreOnQth);
+    for (StationField* edit : {qthEdit_, dxEdit_}) {
+        connect(edit, &StationField::refused, this, [this](const QString& reason) { statusBar()->showMessage(reason); });
+        connect(edit, &StationField::stationChanged, statusBar(), &QStatusBar::clearMessage);
+    }
+    auto* globeClick = new MapClick(globe_, [this](QPointF at) { return GlobeProjector(*globe_).fromPixel(at); });
+    auto* beamClick = new MapClick(beamMap_, [this](QPointF at) -> std::optional<globo::LatLon> {
+        long double lat, lon;
+        if (!beamMap_->view().fromPixel(at.x(), at.y(), lat, lon))
+            return std::nullopt;
+        return globo::LatLon{lat, lon};
+    });
+    for (MapClick* click : {globeClick, beamClick})
+        connect(click, &MapClick::clicked, this, &GloboWindow::pickDx);
     for (StationField* edit : {qthEdit_, dxEdit_})
         connect(edit, &QLineEdit::returnPressed, this, [this] { mapWidget()->setFocus(); });
     connect(centreButton_, &QPushButton::clicked, this, &GloboWindow::centreOnQth);
@@ -125,6 +143,7 @@ GloboWindow::GloboWindow(QWidget* parent) : QMainWindow(parent)
     connect(globe_, &TSphaerix::OnMouseMove, pointerStatus_, &PointerStatus::showGlobePoint);
     connect(navigator_, &GlobeNavigator::viewChanged, this, [this] {
         frame_->placeGlobe();
+        mapShown();
         pointerStatus_->refresh(stack_->currentWidget() == frame_);
     });
     connect(beamMap_, &BeamMap::pointerAt, pointerStatus_, &PointerStatus::showMapPoint);
@@ -215,6 +234,7 @@ void GloboWindow::showEvent(QShowEvent* event)
     // Laid out but not yet on the screen: the globe composed now makes the first frame complete.
     if (stack_->currentWidget() == frame_)
         globe_->setActive(true);
+    QTimer::singleShot(0, this, &GloboWindow::mapShown);  // once the layout has its sizes
     if (!focusedOnce_) {
         focusedOnce_ = true;
         mapWidget()->setFocus();
@@ -243,6 +263,7 @@ void GloboWindow::stationsChanged()
         path_ = globo::GreatCirclePath(*qth, *dx, kPathPoints);
     else
         path_.clear();
+    longPath_.setStations(qth, dx);
     beamMap_->setCentre(qth);
     beamMap_->setDx(dx);
     showSunTimes();
@@ -288,7 +309,8 @@ void GloboWindow::paintOverlays(QPainter* painter)
     night_.paint(*painter, projector);
     if (!log_->fileName().isEmpty())
         worked_.paint(*painter, projector);
-    grid_.paint(*painter, projector, qth);
+    grid_.paint(*painter, projector, qth, dxEdit_->station());
+    longPath_.paint(*painter, projector);
     paintStations(*painter, *globe_, path_, qth, dxEdit_->station());
     onAir_->paint(*painter, projector);
 }
@@ -344,7 +366,42 @@ void GloboWindow::setBeamMapShown(bool shown)
     beamButton_->setChecked(shown);
     if (hadFocus || beamButton_->hasFocus())
         mapWidget()->setFocus();
-    pointerStatus_->showIdle();
+    mapShown();
+}
+
+void GloboWindow::setLongPathShown(bool shown)
+{
+    longPath_.show = shown;
+    beamMap_->setLongPathShown(shown);
+    globe_->update();
+}
+
+void GloboWindow::pickDx(globo::LatLon point)
+{
+    const int chars = dxEdit_->locator().isEmpty() ? 6 : int(dxEdit_->locator().size());
+    dxEdit_->take(QString::fromStdString(globo::LocatorAt(point, chars)));
+}
+
+void GloboWindow::mapShown()
+{
+    const bool flat = !beamMapShown() && globe_->Flat();
+    pointerStatus_->setShownMap(beamMapShown() ? PointerStatus::Map::Beam
+                                : flat        ? PointerStatus::Map::Flat
+                                              : PointerStatus::Map::Globe);
+    // The flat map is twice as wide as high: the window's height follows, so no empty
+    // bands lie above and below it. A map area of fixed size (a picture) stays.
+    if (!isVisible() || isMaximized() || isFullScreen() || stack_->minimumSize() == stack_->maximumSize())
+        return;
+    if (flat && !heightBeforeFlat_) {
+        const int change = stack_->width() / 2 - stack_->height();
+        if (change < 0) {
+            heightBeforeFlat_ = height();
+            resize(width(), height() + change);
+        }
+    } else if (!flat && heightBeforeFlat_) {
+        resize(width(), *heightBeforeFlat_);
+        heightBeforeFlat_.reset();
+    }
 }
 
 void GloboWindow::setMapAreaSize(QSize size)

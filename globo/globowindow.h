@@ -3,6 +3,7 @@
 // the grids, day and night, sunrise and sunset, and the beam-heading map.
 
 #include "gridoverlay.h"
+#include "longpathoverlay.h"
 #include "nightoverlay.h"
 #include "path.h"
 #include "sun.h"
@@ -66,7 +67,9 @@ public:
     void setGraticuleShown(bool shown);
     void setNightShown(bool shown);
     void setBeamMapShown(bool shown);
+    void setLongPathShown(bool shown);
     bool gridShown() const { return grid_.showGrid; }
+    bool longPathShown() const { return longPath_.show; }
     bool graticuleShown() const { return grid_.showGraticule; }
     bool nightShown() const { return night_.show; }
     bool beamMapShown() const;
@@ -87,6 +90,10 @@ private:
     void paintOverlays(QPainter* painter);
     void wireOnAir();
     QWidget* mapWidget() const;
+    // After the map shown changes: the status bar's hint, and the flat map's 2:1 area.
+    void mapShown();
+    // A click on a map: the point becomes the DX, its locator as long as the DX field's.
+    void pickDx(globo::LatLon point);
 
     TSphaerix* globe_;
     GlobeFrame* frame_;
@@ -110,6 +117,8 @@ private:
     std::vector<globo::LatLon> path_;
     GridOverlay grid_;
     NightOverlay night_;
+    LongPathOverlay longPath_;
+    std::optional<int> heightBeforeFlat_;  // the window's height, when the flat map changed it
     std::optional<globo::UtcSeconds> fixedUtc_;
     QTimer minuteTimer_;
     bool focusedOnce_ = false;

@@ -7,20 +7,12 @@
 #include <QFont>
 #include <QFontMetrics>
 #include <QPainter>
-#include <QStaticText>
 #include <algorithm>
 #include <cmath>
 #include <limits>
 #include <map>
 #include <tuple>
-
-// The labels of one kind in one font, their texts laid out once.
-struct GridLabelSet {
-    std::vector<globo::LatLon> centres;
-    std::vector<QStaticText> texts;
-    std::vector<double> advances;
-    double height = 0;
-};
+#include <vector>
 
 namespace {
 constexpr double kFieldWidth = 20, kFieldHeight = 10;  // degrees
@@ -73,7 +65,7 @@ bool sameView(const sphaerix::View& a, const sphaerix::View& b)
            && a.angleZ == b.angleZ && a.width == b.width && a.height == b.height;
 }
 
-bool sameQth(std::optional<globo::LatLon> a, std::optional<globo::LatLon> b)
+bool sameStation(std::optional<globo::LatLon> a, std::optional<globo::LatLon> b)
 {
     return a.has_value() == b.has_value() && (!a || (a->lat == b->lat && a->lon == b->lon));
 }
@@ -87,53 +79,148 @@ double spanPixels(const GlobeProjector& projector, globo::LatLon a, globo::LatLo
     return std::hypot(pa.x() - pb.x(), pa.y() - pb.y());
 }
 
-const GridLabelSet& labelSet(const std::vector<globo::GridLabel>& labels, const QFont& font)
-{
-    static std::map<std::pair<std::size_t, QString>, GridLabelSet> made;
-    auto [at, fresh] = made.try_emplace({labels.size(), font.key()});
-    if (fresh) {
-        GridLabelSet& set = at->second;
+constexpr double Halo = 3;  // pixels of halo beside a label's text
+
+// Where labels go. A label sits on a small halo so lines and coasts do not cross it,
+// wholly inside the picture (and on the disc of the sphere), clear of the station
+// markers and of the labels placed before it.
+class LabelPlacer {
+public:
+    LabelPlacer(const GlobeProjector& projector, std::vector<QRectF> markers)
+        : projector_(projector), picture_(0, 0, projector.width() - 1, projector.height() - 1),
+          markers_(std::move(markers))
+    {
+    }
+
+    // Labels of cells halfWidth x halfHeight degrees around their centres, where the cell
+    // shows at least minPixels wide and leaves room for the text. A cell partly in view
+    // has its label in the part that shows; one under a marker has it beside the marker.
+    std::vector<PlacedLabel> place(const std::vector<globo::GridLabel>& labels, const QFont& font, double halfWidth,
+                                   double halfHeight, double minPixels)
+    {
+        std::vector<PlacedLabel> placedNow;
         const QFontMetricsF metrics(font);
-        set.height = metrics.height();
+        // No cell shows larger than at the centre of the view: one farther than that off the picture is out of it.
+        const double reach = projector_.pixelsPerDegree() * 2 * std::max(halfWidth, halfHeight);
         for (const globo::GridLabel& label : labels) {
+            QPointF at;
+            if (!projector_.toPixel(label.centre, at) || !picture_.adjusted(-reach, -reach, reach, reach).contains(at))
+                continue;
             const QString text = QString::fromStdString(label.text);
-            set.centres.push_back(label.centre);
-            set.advances.push_back(metrics.horizontalAdvance(text));
-            set.texts.emplace_back(text);
-            set.texts.back().setTextFormat(Qt::PlainText);
-            set.texts.back().prepare(QTransform(), font);
+            const globo::LatLon c = label.centre;
+            const double across = spanPixels(projector_, {c.lat, c.lon - halfWidth}, {c.lat, c.lon + halfWidth});
+            if (across < std::max(minPixels, metrics.horizontalAdvance(text) + 4))
+                continue;
+            if (spanPixels(projector_, {c.lat - halfHeight, c.lon}, {c.lat + halfHeight, c.lon}) < metrics.height() + 2)
+                continue;
+            QRectF box = metrics.boundingRect(text).adjusted(-Halo, 0, Halo, 0);
+            box.moveCenter(at);
+            const Cell cell{c, halfWidth, halfHeight};
+            if (!picture_.contains(at)) {
+                // The part of the cell in view, from its corners and the middles of its sides.
+                const QRectF shown = cellRect(cell) & picture_;
+                if (shown.width() < box.width() + 4 || shown.height() < box.height() + 2)
+                    continue;
+                box.moveCenter(shown.center());
+            }
+            box = insidePicture(QRectF(std::round(box.left()), std::round(box.top()), std::ceil(box.width()),
+                                       std::ceil(box.height())));  // whole pixels: crisp edges
+            if (!fits(box, cell) && !besideMarker(box, cell))
+                continue;
+            placed_.push_back({text, box});
+            placedNow.push_back({text, box});
         }
+        return placedNow;
     }
-    return at->second;
-}
 
-// Labels of cells halfWidth x halfHeight degrees around their centres, where the cell
-// shows at least minPixels wide and leaves room for the text: which, and where their
-// text's top left corner goes.
-void placeLabels(const GlobeProjector& projector, const GridLabelSet& labels, double halfWidth, double halfHeight,
-                 double minPixels, std::vector<std::pair<int, QPointF>>& placed)
-{
-    placed.clear();
-    const QRectF picture(0, 0, projector.width(), projector.height());
-    for (std::size_t i = 0; i < labels.centres.size(); ++i) {
-        QPointF at;
-        const globo::LatLon c = labels.centres[i];
-        if (!projector.toPixel(c, at) || !picture.contains(at))
-            continue;
-        const double advance = labels.advances[i];
-        const double across = spanPixels(projector, {c.lat, c.lon - halfWidth}, {c.lat, c.lon + halfWidth});
-        if (across < std::max(minPixels, advance + 4))
-            continue;
-        if (spanPixels(projector, {c.lat - halfHeight, c.lon}, {c.lat + halfHeight, c.lon}) < labels.height + 2)
-            continue;
-        placed.emplace_back(int(i), at - QPointF(advance / 2, labels.height / 2));
+private:
+
+    struct Cell {
+        globo::LatLon centre;
+        double halfWidth, halfHeight;
+        bool holds(QPointF pixel, const GlobeProjector& projector) const
+        {
+            const std::optional<globo::LatLon> p = projector.fromPixel(pixel);
+            return p && std::abs(p->lat - centre.lat) <= halfHeight && std::abs(p->lon - centre.lon) <= halfWidth;
+        }
+    };
+
+    QRectF cellRect(const Cell& cell) const
+    {
+        double left = INFINITY, top = INFINITY, right = -INFINITY, bottom = -INFINITY;
+        for (double dy : {-1.0, 0.0, 1.0})
+            for (double dx : {-1.0, 0.0, 1.0}) {
+                QPointF p;
+                if (!projector_.toPixel({cell.centre.lat + dy * cell.halfHeight, cell.centre.lon + dx * cell.halfWidth}, p))
+                    continue;
+                left = std::min(left, p.x()), right = std::max(right, p.x());
+                top = std::min(top, p.y()), bottom = std::max(bottom, p.y());
+            }
+        return left <= right ? QRectF(QPointF(left, top), QPointF(right, bottom)) : QRectF();
     }
-}
 
-void drawLabels(QPainter& painter, const GridLabelSet& labels, const std::vector<std::pair<int, QPointF>>& placed)
+    QRectF insidePicture(QRectF box) const
+    {
+        box.moveLeft(std::clamp(box.left(), picture_.left(), picture_.right() - box.width()));
+        box.moveTop(std::clamp(box.top(), picture_.top(), picture_.bottom() - box.height()));
+        return box;
+    }
+
+    // Inside the picture and on the map, within its cell, over no marker and no other label.
+    bool fits(const QRectF& box, const Cell& cell) const
+    {
+        if (!picture_.contains(box) || !cell.holds(box.center(), projector_))
+            return false;
+        for (QPointF corner : {box.topLeft(), box.topRight(), box.bottomLeft(), box.bottomRight()})
+            if (!projector_.fromPixel(corner))
+                return false;
+        const auto overlaps = [&](const QRectF& other) { return other.intersects(box); };
+        return std::none_of(markers_.begin(), markers_.end(), overlaps)
+               && std::none_of(placed_.begin(), placed_.end(), [&](const PlacedLabel& l) { return overlaps(l.box); });
+    }
+
+    // A label the marker of a station would cover goes beside it: right, left, above or below.
+    bool besideMarker(QRectF& box, const Cell& cell) const
+    {
+        for (const QRectF& marker : markers_) {
+            if (!marker.intersects(box))
+                continue;
+            const double gap = 2;
+            const QPointF centres[] = {
+                {marker.right() + gap + box.width() / 2, marker.center().y()},
+                {marker.left() - gap - box.width() / 2, marker.center().y()},
+                {marker.center().x(), marker.top() - gap - box.height() / 2},
+                {marker.center().x(), marker.bottom() + gap + box.height() / 2},
+            };
+            for (QPointF centre : centres) {
+                QRectF moved = box;
+                moved.moveCenter(centre);
+                if (fits(moved, cell)) {
+                    box = moved;
+                    return true;
+                }
+            }
+            return false;
+        }
+        return false;
+    }
+
+    const GlobeProjector& projector_;
+    const QRectF picture_;
+    const std::vector<QRectF> markers_;
+    std::vector<PlacedLabel> placed_;
+};
+// Each label on its halo, so that lines and coasts do not cross it.
+void drawLabels(QPainter& painter, const QFont& font, const std::vector<PlacedLabel>& labels)
 {
-    for (const auto& [i, topLeft] : placed)
-        painter.drawStaticText(topLeft, labels.texts[std::size_t(i)]);
+    painter.setFont(font);
+    for (const PlacedLabel& label : labels) {
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(palette::labelHalo);
+        painter.drawRoundedRect(label.box, 3, 3);
+        painter.setPen(palette::label);
+        painter.drawText(label.box, Qt::AlignCenter, label.text);
+    }
 }
 
 QFont labelFont(QFont font, bool field)
@@ -144,16 +231,18 @@ QFont labelFont(QFont font, bool field)
 }
 } // namespace
 
-void GridOverlay::project(const GlobeProjector& projector, std::optional<globo::LatLon> qth, const QFont& font)
+void GridOverlay::project(const GlobeProjector& projector, std::optional<globo::LatLon> qth,
+                          std::optional<globo::LatLon> dx, const QFont& font)
 {
     if (sameView(lines_.view, projector.view()) && lines_.graticule == showGraticule && lines_.grid == showGrid
-        && sameQth(lines_.qth, qth))
+        && sameStation(lines_.qth, qth) && sameStation(lines_.dx, dx))
         return;
     lines_ = Lines();
     lines_.view = projector.view();
     lines_.graticule = showGraticule;
     lines_.grid = showGrid;
     lines_.qth = qth;
+    lines_.dx = dx;
     lines_.fieldFont = labelFont(font, true);
     lines_.squareFont = labelFont(font, false);
     const double perDegree = projector.pixelsPerDegree();
@@ -168,22 +257,31 @@ void GridOverlay::project(const GlobeProjector& projector, std::optional<globo::
         lines_.fieldPath = projected(projector, gridLines(kFieldWidth, kFieldHeight, sample));
         if (qth)
             lines_.qthPath = projected(projector, {globo::SquareOutline(*qth, 0.25)});
-        static const std::vector<globo::GridLabel> fields = globo::FieldLabels();
-        lines_.fieldLabels = &labelSet(fields, lines_.fieldFont);
-        placeLabels(projector, *lines_.fieldLabels, 10, 5, 0, lines_.fieldsPlaced);
-        if (2 * perDegree >= SquareLabelsFrom) {
-            static const std::vector<globo::GridLabel> squares = globo::SquareLabels();
-            lines_.squareLabels = &labelSet(squares, lines_.squareFont);
-            placeLabels(projector, *lines_.squareLabels, 1, 0.5, SquareLabelsFrom, lines_.squaresPlaced);
+        std::vector<QRectF> markers;
+        for (const std::optional<globo::LatLon>& station : {qth, dx}) {
+            QPointF at;
+            if (station && projector.toPixel(*station, at))
+                markers.push_back(QRectF(at - QPointF(MarkerClearance, MarkerClearance),
+                                         QSizeF(2 * MarkerClearance, 2 * MarkerClearance)));
         }
+        LabelPlacer placer(projector, std::move(markers));
+        static const std::vector<globo::GridLabel> fields = globo::FieldLabels();
+        lines_.fieldsPlaced = placer.place(fields, lines_.fieldFont, 10, 5, 0);
+        if (2 * perDegree >= SquareLinesFrom && 2 * perDegree >= SquareLabelsFrom) {
+            static const std::vector<globo::GridLabel> squares = globo::SquareLabels();
+            lines_.squaresPlaced = placer.place(squares, lines_.squareFont, 1, 0.5, SquareLabelsFrom);
+        }
+        lines_.placed = lines_.fieldsPlaced;
+        lines_.placed.insert(lines_.placed.end(), lines_.squaresPlaced.begin(), lines_.squaresPlaced.end());
     }
 }
 
-void GridOverlay::paint(QPainter& painter, const GlobeProjector& projector, std::optional<globo::LatLon> qth)
+const std::vector<PlacedLabel>& GridOverlay::paint(QPainter& painter, const GlobeProjector& projector,
+                                                   std::optional<globo::LatLon> qth, std::optional<globo::LatLon> dx)
 {
     if (lines_.fieldFont != labelFont(painter.font(), true))
         lines_.view = sphaerix::View::Sized(-1, -1);  // placed for another font
-    project(projector, qth, painter.font());
+    project(projector, qth, dx, painter.font());
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing, true);
     painter.setBrush(Qt::NoBrush);
@@ -197,13 +295,9 @@ void GridOverlay::paint(QPainter& painter, const GlobeProjector& projector, std:
         painter.strokePath(lines_.fieldPath, hairline(palette::fieldLine));
         if (qth)
             painter.strokePath(lines_.qthPath, QPen(palette::qthSquare, 2));
-        painter.setPen(palette::label);
-        painter.setFont(lines_.fieldFont);
-        drawLabels(painter, *lines_.fieldLabels, lines_.fieldsPlaced);
-        if (lines_.squareLabels) {
-            painter.setFont(lines_.squareFont);
-            drawLabels(painter, *lines_.squareLabels, lines_.squaresPlaced);
-        }
+        drawLabels(painter, lines_.fieldFont, lines_.fieldsPlaced);
+        drawLabels(painter, lines_.squareFont, lines_.squaresPlaced);
     }
     painter.restore();
+    return lines_.placed;
 }

@@ -10,6 +10,7 @@
 #include "messages.h"
 #include "navigation.h"
 #include "options.h"
+#include "settingswriter.h"
 #include "gridloc_version.h"
 #include "translations.h"
 #include "tsphaerix.h"
@@ -18,6 +19,7 @@
 
 #include <QApplication>
 #include <QFile>
+#include <QShortcut>
 #include <QStatusBar>
 #include <cstdio>
 #include <cstring>
@@ -64,7 +66,7 @@ int main(int argc, char** argv)
     QApplication::setApplicationName(QStringLiteral(GRIDLOC_ORGANISATION));
     QApplication::setApplicationVersion(QStringLiteral(GRIDLOC_VERSION));
     QApplication::setDesktopFileName(QStringLiteral("globo"));
-    QApplication::setWindowIcon(ApplicationIcon());
+    QApplication::setWindowIcon(ApplicationIcon(QStringLiteral("globo")));
     QStringList args = QApplication::arguments().mid(1);
     if (!setUpLanguage(args))
         return 2;
@@ -141,12 +143,22 @@ int main(int argc, char** argv)
         exitAfterFirstPicture(window.globe());
     window.show();
     window.globe()->setActive(true);
+    // Ctrl+Q closes every window of the program, the rotator dialog included.
+    auto* quit = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q), &window, &QApplication::closeAllWindows);
+    quit->setContext(Qt::ApplicationShortcut);
+
+    const QString qthGiven = st.empty() ? QString() : QString::fromStdString(st[0]);
+    SettingsWriter writer(settings, [&] {
+        GloboState now = captureState(window);
+        now.qth = qthToStore(stored.qth, qthGiven, now.qth, options.save);
+        return now;
+    }, stored);
+    QObject::connect(&writer, &SettingsWriter::writeFailed,
+                     [](const QString& error) { std::fprintf(stderr, "%s\n", qPrintable(error)); });
     const int status = app.exec();
 
-    GloboState end = captureState(window);
     QString warning;
-    end.qth = qthToStore(stored.qth, st.empty() ? QString() : QString::fromStdString(st[0]), end.qth, options.save);
-    if (!settings.save(end, &warning))
+    if (!writer.writeNow(&warning, true))
         std::fprintf(stderr, "%s\n", qPrintable(warning));
     else
         saveOnAirState(settings.file(), captureOnAirState(*window.onAir(), *window.spotsPanel(), air));

@@ -13,11 +13,14 @@ inline const QColor graticule(255, 255, 255, 120);
 inline const QColor fieldLine(128, 52, 52, 170);
 inline const QColor squareLine(128, 52, 52, 80);
 inline const QColor label(110, 36, 36);
+inline const QColor labelHalo(250, 248, 238);  // opaque: no line shows through a label
 inline const QColor qthSquare(30, 90, 200);
 inline const QColor night(12, 18, 48, 125);
 inline const QColor greyLine(70, 70, 90, 70);
 inline const QColor rings(70, 80, 100, 150);
+inline const QColor ringLabel(40, 48, 66);
 inline const QColor path(255, 200, 0);
+inline const QColor longPath(255, 120, 30);
 inline const QColor qth(40, 120, 255);
 inline const QColor dx(255, 60, 60);
 inline const QColor bearing(0, 150, 90);

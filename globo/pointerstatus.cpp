@@ -30,7 +30,20 @@ PointerStatus::PointerStatus(TSphaerix* globe, QWidget* parent) : QLabel(parent)
     globe_->installEventFilter(this);
 }
 
-void PointerStatus::showIdle() { setText(tr("Mova o ponteiro sobre o globo")); }
+void PointerStatus::setShownMap(Map map)
+{
+    map_ = map;
+    showIdle();
+}
+
+void PointerStatus::showIdle()
+{
+    switch (map_) {
+    case Map::Globe: setText(tr("Mova o ponteiro sobre o globo")); break;
+    case Map::Flat: setText(tr("Mova o ponteiro sobre o mapa plano")); break;
+    case Map::Beam: setText(tr("Mova o ponteiro sobre o mapa de azimutes")); break;
+    }
+}
 
 void PointerStatus::showGlobePoint()
 {

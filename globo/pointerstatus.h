@@ -35,7 +35,10 @@ public:
     void showMapPoint(std::optional<globo::LatLon> point);
     // After the view changes under a still pointer, reads out what now lies under it.
     void refresh(bool globeShown);
-    // The hint shown while the pointer is over no map.
+    // The map shown, named by the hint.
+    enum class Map { Globe, Flat, Beam };
+    void setShownMap(Map map);
+    // The hint shown while the pointer is over no map: it names the map shown.
     void showIdle();
 
 protected:
@@ -48,4 +51,5 @@ private:
     std::optional<globo::LatLon> qth_;
     QPointF pointerGlobal_;
     bool pointerInside_ = false;
+    Map map_ = Map::Globe;
 };

@@ -32,7 +32,8 @@ RotatorPanel::RotatorPanel(TSphaerix* globe, QWidget* parent)
     stateLabel_->setObjectName(QStringLiteral("rotatorState"));
     headingRow->addWidget(stateLabel_, 1, Qt::AlignRight);
     column->addLayout(headingRow);
-    auto button = [&](const char* name, const QString& text, const QString& tip, const QKeySequence& key) {
+    auto button = [&](const char* name, const QString& text, const QString& tip, const QKeySequence& key,
+                      bool onlyConnected = false) {
         auto* b = new QPushButton(text, this);
         b->setObjectName(QLatin1String(name));
         b->setToolTip(tip + QStringLiteral(" (%1)").arg(key.toString(QKeySequence::NativeText)));
@@ -40,7 +41,10 @@ RotatorPanel::RotatorPanel(TSphaerix* globe, QWidget* parent)
         column->addWidget(b);
         auto* shortcut = new QShortcut(key, this);
         shortcut->setContext(Qt::WindowShortcut);
-        connect(shortcut, &QShortcut::activated, b, &QPushButton::click);
+        connect(shortcut, &QShortcut::activated, b, [this, b, onlyConnected] {
+            if (!onlyConnected || client_->isConnected())
+                b->click();
+        });
         return b;
     };
     // Each button has a mnemonic (Alt+letter) that works from anywhere in the
@@ -50,7 +54,8 @@ RotatorPanel::RotatorPanel(TSphaerix* globe, QWidget* parent)
     longButton_ = button("pointLongButton", tr("Apontar (&longo)"),
                          tr("Gira a antena para o azimute do caminho longo até o DX"),
                          QKeySequence(Qt::SHIFT | Qt::Key_P));
-    stopButton_ = button("stopButton", tr("Pa&rar"), tr("Para o rotor"), QKeySequence(Qt::Key_Escape));
+    // Esc is the window's key for much else: it stops only a rotator that is connected.
+    stopButton_ = button("stopButton", tr("Pa&rar"), tr("Para o rotor"), QKeySequence(Qt::Key_Escape), true);
     auto* settingsButton = new QPushButton(tr("Rotor…"), this);
     settingsButton->setObjectName(QStringLiteral("rotatorSettingsButton"));
     settingsButton->setToolTip(tr("Servidor e porta do rotctld do Hamlib"));

@@ -18,4 +18,11 @@ std::optional<Station> ReadStation(std::string_view text)
     return s;
 }
 
+std::string LocatorAt(LatLon position, int chars)
+{
+    std::string locator;
+    geodesy::EncodeLocator(locator, position.lat, position.lon, geodesy::IsLocatorLength(chars) ? chars : 6);
+    return locator;
+}
+
 } // namespace globo

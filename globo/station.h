@@ -17,4 +17,7 @@ struct Station {
 // Empty when the text is no locator.
 std::optional<Station> ReadStation(std::string_view text);
 
+// The locator of a position, of `chars` characters (2, 4, 6, 8 or 10; 6 for any other).
+std::string LocatorAt(LatLon position, int chars);
+
 } // namespace globo

@@ -1,5 +1,6 @@
 #include "stationfield.h"
 
+#include "locatorfield.h"
 #include "messages.h"
 #include "station.h"
 
@@ -18,14 +19,20 @@ bool StationField::take(const QString& locator)
     if (!text.isEmpty()) {
         const std::optional<globo::Station> read = globo::ReadStation(text.toStdString());
         if (!read) {
-            messages::error(messages::invalidLocatorText());
-            setText(station_ ? accepted_ : QString());
+            QString reason = LocatorField::problem(text);
+            if (reason.isEmpty())
+                reason = messages::invalidLocatorText();
+            if (this->text() != locator)
+                setText(locator);
+            LocatorField::mark(this, reason);
+            emit refused(reason);
             return false;
         }
         next = read->centre;
         shown = QString::fromStdString(read->locator);
     }
     setText(shown);
+    LocatorField::mark(this, QString());
     accepted_ = shown;
     const bool changed = next.has_value() != station_.has_value()
                          || (next && (next->lat != station_->lat || next->lon != station_->lon));

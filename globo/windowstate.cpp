@@ -21,6 +21,7 @@ const QString kAzimuthal = QStringLiteral("azimuthal");
 const QString kGrid = QStringLiteral("grid");
 const QString kGraticule = QStringLiteral("graticule");
 const QString kNight = QStringLiteral("night");
+const QString kLongPath = QStringLiteral("longpath");
 } // namespace
 
 bool isStationLocator(const QString& text) { return globo::ReadStation(text.toStdString()).has_value(); }
@@ -35,6 +36,7 @@ GloboState captureState(const GloboWindow& window)
     state.overlays[kGrid] = window.gridShown();
     state.overlays[kGraticule] = window.graticuleShown();
     state.overlays[kNight] = window.nightShown();
+    state.overlays[kLongPath] = window.longPathShown();
     state.geometry = window.saveGeometry();
     state.rotatorHost = window.rotatorPanel()->client()->host();
     state.rotatorPort = window.rotatorPanel()->client()->port();
@@ -55,6 +57,8 @@ void applyState(GloboWindow& window, const GloboState& state)
         window.setGraticuleShown(state.overlays.value(kGraticule));
     if (state.overlays.contains(kNight))
         window.setNightShown(state.overlays.value(kNight));
+    if (state.overlays.contains(kLongPath))
+        window.setLongPathShown(state.overlays.value(kLongPath));
     window.setQth(state.qth);
     window.setDx(state.dx);
     window.rotatorPanel()->client()->setEndpoint(state.rotatorHost, state.rotatorPort);

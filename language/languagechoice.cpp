@@ -54,8 +54,9 @@ LanguageOption takeLanguageOption(const std::vector<std::string>& arguments)
 
 Language languageOfEnvironment(const std::vector<std::string>& uiLanguages, const std::string& messagesLocale)
 {
-    const std::string locale = languagePart(messagesLocale);
-    if (locale == "c" || locale == "posix" || uiLanguages.empty())
+    const auto ownTexts = [](const std::string& language) { return language == "c" || language == "posix"; };
+    if (ownTexts(languagePart(messagesLocale)) || uiLanguages.empty())
         return Language::Portuguese;
-    return languageNamed(uiLanguages.front()) == Language::English ? Language::English : Language::Portuguese;
+    const std::string first = languagePart(uiLanguages.front());
+    return first == "pt" || ownTexts(first) || first.empty() ? Language::Portuguese : Language::English;
 }

@@ -1,7 +1,7 @@
 #pragma once
-// Which language the windows speak: Portuguese, their own, unless the user
-// asks for English with --lang en or by putting English first among the
-// languages of the desktop. Plain C++, no Qt.
+// Which language the windows speak: Portuguese, their own, on a Portuguese
+// desktop and under the C and POSIX locales; English, the better fallback,
+// for every other desktop language; or the one --lang asks for. Plain C++, no Qt.
 
 #include <optional>
 #include <string>
@@ -19,8 +19,8 @@ struct LanguageOption {
 // pt-BR is accepted) out of the arguments that follow the program's name.
 LanguageOption takeLanguageOption(const std::vector<std::string>& arguments);
 
-// English when the first of the user's languages (QLocale's uiLanguages:
-// "en-US", "en", "pt-BR", ...) is English and the messages locale (the first
-// set of LC_ALL, LC_MESSAGES, LANG) is not C or POSIX, which ask for the
-// program's own texts as in gettext; Portuguese otherwise.
+// Portuguese when the first of the user's languages (QLocale's uiLanguages:
+// "pt-BR", "en-US", "de", ...) is Portuguese or C, when there is none, or when
+// the messages locale (the first set of LC_ALL, LC_MESSAGES, LANG) is C or
+// POSIX, which ask for the program's own texts as in gettext; English otherwise.
 Language languageOfEnvironment(const std::vector<std::string>& uiLanguages, const std::string& messagesLocale);

@@ -3,6 +3,7 @@
 // same QPainter calls on a picture of the same size), the drag step of globo, the
 // pointer readout, and the locator and distance arithmetic against Hamlib's.
 //
+// The DeviceRatio2 benchmarks give the cost of composing at device pixel ratio 2.
 // The InTurn benchmarks compose and fill the floor alternately and report the
 // median of the per-round ratios, which a busy shared machine disturbs least.
 //
@@ -204,6 +205,30 @@ void BM_InTurnSphereZoom250(benchmark::State& state) { interleaved(state, Sphere
 void BM_InTurnSphereZoom480(benchmark::State& state) { interleaved(state, Sphere480); }
 void BM_InTurnFlat1000x500(benchmark::State& state) { interleaved(state, Flat1000); }
 
+// The cost of a HiDPI screen: the control composing at device pixel ratio 2 draws
+// the picture a composition at twice the size and zoom draws (pixel for pixel, as
+// tst_tsphaerix_hidpi checks), against the same view at ratio 1, in turn.
+void deviceRatio(benchmark::State& state, Scene atRatio1)
+{
+    Composer one(atRatio1);
+    Composer two({atRatio1.flat, 2 * atRatio1.width, 2 * atRatio1.height, 2 * atRatio1.zoom});
+    one.step();
+    two.step();
+    std::vector<double> ratios;
+    for (auto _ : state) {
+        const double t0 = threadCpuNs();
+        two.step();
+        const double t1 = threadCpuNs();
+        one.step();
+        const double t2 = threadCpuNs();
+        ratios.push_back((t1 - t0) / (t2 - t1));
+    }
+    std::sort(ratios.begin(), ratios.end());
+    state.counters["ratio2/ratio1"] = ratios.empty() ? 0 : ratios[ratios.size() / 2];
+}
+void BM_DeviceRatio2Sphere500(benchmark::State& state) { deviceRatio(state, {false, 500, 500, 240}); }
+void BM_DeviceRatio2Flat500x250(benchmark::State& state) { deviceRatio(state, {true, 500, 250, 125}); }
+
 // A diagonal drag step of globo at 1000 x 1000: both angles change, through the
 // writer globo uses, until the picture is composed.
 void BM_DragStep(benchmark::State& state)
@@ -374,6 +399,8 @@ BENCHMARK(BM_LandPassFlat1000x500)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_InTurnSphereZoom250)->Unit(benchmark::kMillisecond)->MinTime(2);
 BENCHMARK(BM_InTurnSphereZoom480)->Unit(benchmark::kMillisecond)->MinTime(2);
 BENCHMARK(BM_InTurnFlat1000x500)->Unit(benchmark::kMillisecond)->MinTime(2);
+BENCHMARK(BM_DeviceRatio2Sphere500)->Unit(benchmark::kMillisecond)->MinTime(2);
+BENCHMARK(BM_DeviceRatio2Flat500x250)->Unit(benchmark::kMillisecond)->MinTime(2);
 BENCHMARK(BM_DragStep)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ReadoutSphere);
 BENCHMARK(BM_ReadoutFlat);

@@ -124,6 +124,7 @@ GRIDLOC_PICTURE_SETTER(setLandHiColor, landHiColor_, const QColor&)
 GRIDLOC_PICTURE_SETTER(setBackGroundColor, backGroundColor_, const QColor&)
 GRIDLOC_PICTURE_SETTER(setLandShow, landShow_, bool)
 GRIDLOC_PICTURE_SETTER(setFlat, flat_, bool)
+GRIDLOC_PICTURE_SETTER(setComposeAtDevicePixels, composeAtDevicePixels_, bool)
 #undef GRIDLOC_PICTURE_SETTER
 
 void TSphaerix::setActive(bool value)

@@ -34,6 +34,8 @@ class TSphaerix : public QWidget {
     Q_PROPERTY(QColor BackGroundColor READ BackGroundColor WRITE setBackGroundColor)
     Q_PROPERTY(bool LandShow READ LandShow WRITE setLandShow)
     Q_PROPERTY(bool Flat READ Flat WRITE setFlat)
+    // Compose the picture at the screen's device pixel ratio (off: at the widget's size).
+    Q_PROPERTY(bool ComposeAtDevicePixels READ ComposeAtDevicePixels WRITE setComposeAtDevicePixels)
     // Pointer readout, written by mouse movements only.
     Q_PROPERTY(int MouseX READ MouseX)
     Q_PROPERTY(int MouseY READ MouseY)
@@ -86,6 +88,9 @@ public:
     QColor BackGroundColor() const { return backGroundColor_; }
     bool LandShow() const { return landShow_; }
     bool Flat() const { return flat_; }
+    bool ComposeAtDevicePixels() const { return composeAtDevicePixels_; }
+    // Device pixels per widget pixel of the composed picture: 1 unless composing at device pixels.
+    qreal ComposeRatio() const { return composeAtDevicePixels_ ? devicePixelRatioF() : 1.0; }
 
     int MouseX() const { return mouseX_; }
     int MouseY() const { return mouseY_; }
@@ -123,6 +128,7 @@ public slots:
     void setBackGroundColor(const QColor& value);
     void setLandShow(bool value);
     void setFlat(bool value);
+    void setComposeAtDevicePixels(bool value);
 
     // Shows the cached picture, composing it first when something changed.
     void Paint();
@@ -155,6 +161,8 @@ private:
     int rotateX_ = sphaerix::DefaultRotateX;
     int paintedWidth_ = 0;
     int paintedHeight_ = 0;
+    qreal paintedRatio_ = 1;
+    bool composeAtDevicePixels_ = false;
     bool flat_ = false;
     long double myLat_ = 0;
     long double myLong_ = 0;

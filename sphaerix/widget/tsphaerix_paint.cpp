@@ -11,6 +11,7 @@
 #include <QPaintEvent>
 #include <QPainter>
 #include <array>
+#include <cmath>
 #include <exception>
 
 namespace {
@@ -64,7 +65,7 @@ void TSphaerix::runPaint(QPainter* screen)
         QCoreApplication::processEvents();  // shows the cursor; nested paints return at once
 
     QString error;
-    const bool resized = width() != paintedWidth_ || height() != paintedHeight_;
+    const bool resized = width() != paintedWidth_ || height() != paintedHeight_ || ComposeRatio() != paintedRatio_;
     const bool onlyShow = screen && showPending_ && !resized;
     showPending_ = false;
     if ((needsRender_ || resized) && !onlyShow) {
@@ -80,6 +81,7 @@ void TSphaerix::runPaint(QPainter* screen)
     QGuiApplication::restoreOverrideCursor();
     paintedWidth_ = width();
     paintedHeight_ = height();
+    paintedRatio_ = ComposeRatio();
     if (screen) {
         screen->drawImage(0, 0, globeBitmap_);
         emit OnPaint(screen);
@@ -92,15 +94,30 @@ void TSphaerix::runPaint(QPainter* screen)
         report(true, error);
 }
 
+// At a device pixel ratio r the picture is drawn at r times the size with r times the
+// radius, device pixel by device pixel (a picture scaled up by the screen would show
+// its coastlines as r-pixel steps), and carries r so it is shown at the widget's size.
 void TSphaerix::compose()
 {
-    if (globeBitmap_.width() != width() || globeBitmap_.height() != height())
-        globeBitmap_ = QImage(width(), height(), QImage::Format_RGB32);
+    const qreal ratio = ComposeRatio();
+    const QSize size = ratio == 1 ? this->size() : QSize(int(std::lrint(width() * ratio)), int(std::lrint(height() * ratio)));
+    if (globeBitmap_.size() != size)
+        globeBitmap_ = QImage(size, QImage::Format_RGB32);
+    globeBitmap_.setDevicePixelRatio(1);  // a painter on the picture draws in its own pixels
     ++compositions_;
     if (!globeBitmap_.isNull()) {
         QPainter canvas(&globeBitmap_);
-        DrawGlobe(canvas, globeBitmap_.width() / 2, globeBitmap_.height() / 2);
+        const int halfWidth = globeBitmap_.width() / 2, halfHeight = globeBitmap_.height() / 2;
+        if (ratio == 1) {
+            DrawGlobe(canvas, halfWidth, halfHeight);
+        } else {
+            const int radius = int(std::lrint(zoom_ * ratio));
+            DrawSea(radius, canvas, halfWidth, halfHeight);
+            if (landShow_)
+                DrawLand(radius, canvas, halfWidth, halfHeight);
+        }
     }
+    globeBitmap_.setDevicePixelRatio(ratio);
     needsRender_ = false;
 }
 

@@ -229,7 +229,7 @@ void TestGloboMaps::beamMapReadoutAndBearingLine()
     QVERIFY(text.contains("79"));
     QEvent leave(QEvent::Leave);
     QApplication::sendEvent(map, &leave);
-    QCOMPARE(window->findChild<QLabel*>("readoutLabel")->text(), QString("Mova o ponteiro sobre o globo"));
+    QCOMPARE(window->findChild<QLabel*>("readoutLabel")->text(), QString("Mova o ponteiro sobre o mapa de azimutes"));
     // The extra bearing line (a rotator's azimuth) from the centre, due east.
     const QPoint east(int(v.centreX + v.rimPixels * 0.6), int(v.centreY));
     QVERIFY(window->mapPicture().pixelColor(east) != palette::bearing);

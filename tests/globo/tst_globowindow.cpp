@@ -105,8 +105,9 @@ void TestGloboWindow::refusedLocatorKeepsStation()
     QVERIFY(window->setQth("GG66qs"));
     QVERIFY(window->setDx("IM58kr"));
     QVERIFY(!window->setDx("SS00aa"));
-    QCOMPARE(shown, QStringList{"Grid Locator não é válido."});
-    QCOMPARE(window->findChild<QLineEdit*>("dxEdit")->text(), QString("IM58kr"));
+    QVERIFY(shown.isEmpty());  // no dialog: the field shows what is wrong
+    QCOMPARE(window->findChild<QLineEdit*>("dxEdit")->text(), QString("SS00aa"));
+    QCOMPARE(window->dx(), QString("IM58kr"));
     QCOMPARE(label("shortPathLabel")->text(), QString("7919 km, 30°"));
     QVERIFY(window->setDx(""));
     QCOMPARE(label("shortPathLabel")->text(), QString("—"));
@@ -265,6 +266,7 @@ void TestGloboWindow::pathSplitsAtTheDateLineOnTheFlatMap()
     globe->setActive(true);
     QVERIFY(window->setQth("RP50aa"));  // 170 E, 60 N
     QVERIFY(window->setDx("AP50aa"));   // 170 W, 60 N
+    window->setLongPathShown(false);    // this is the short path's test
     const QImage image = picture();
     const int halfW = globe->width() / 2, halfH = globe->height() / 2;
     auto isPath = [&](int x, int y) {
@@ -342,9 +344,9 @@ void TestGloboWindow::stationsOfEveryLength()
     QVERIFY(window->setQth(typed));
     QVERIFY(std::fabs(globe->MyLat() - lat) < 1e-9 && std::fabs(globe->MyLong() - lon) < 1e-9);
     QCOMPARE(window->findChild<QLineEdit*>("qthEdit")->text(), shown);
-    // Ten characters is the longest; more is refused and changes nothing.
+    // Ten characters is the longest; more is refused and changes no station.
     QVERIFY(!window->setDx("IO91wm12ab34"));
-    QCOMPARE(window->findChild<QLineEdit*>("dxEdit")->text(), shown);
+    QCOMPARE(window->dx(), shown);
 }
 
 void TestGloboWindow::globeHasTheFocusAtStartAndAfterEnter()
@@ -358,9 +360,10 @@ void TestGloboWindow::globeHasTheFocusAtStartAndAfterEnter()
     QTest::keyClick(qthEdit, Qt::Key_Return);
     QCOMPARE(window->focusWidget(), globe);
     QCOMPARE(qthEdit->text(), QString("GG66qs"));
+    QCOMPARE(globe->RotateY(), -47);  // a new QTH is brought into view
     // Keys reach the globe at once.
     QTest::keyClick(window->focusWidget(), Qt::Key_Left);
-    QCOMPARE(globe->RotateY(), 8);
+    QCOMPARE(globe->RotateY(), -42);
 }
 
 void TestGloboWindow::flatMapKeepsItsShape_data()
@@ -444,10 +447,12 @@ void TestGloboWindow::statusBarFollowsEveryViewChange()
     QCOMPARE(readout(), flat);
     QEvent leave(QEvent::Leave);
     QApplication::sendEvent(globe, &leave);
-    QCOMPARE(readout(), QString("Mova o ponteiro sobre o globo"));
+    QCOMPARE(readout(), QString("Mova o ponteiro sobre o mapa plano"));
     // A view change after the pointer left does not bring the old readout back.
     QTest::keyClick(globe, Qt::Key_F);
     QCOMPARE(readout(), QString("Mova o ponteiro sobre o globo"));
+    QTest::keyClick(globe, Qt::Key_A);
+    QCOMPARE(readout(), QString("Mova o ponteiro sobre o mapa de azimutes"));
 }
 
 void TestGloboWindow::wheelZoomsAboutThePointer()

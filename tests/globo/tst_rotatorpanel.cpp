@@ -27,6 +27,7 @@ private slots:
     void pointsByButtonsAndKeys_data();
     void pointsByButtonsAndKeys();
     void pointingNeedsBothStations();
+    void escapeStopsOnlyAConnectedRotator();
     void reportedAzimuthIsASecondBearingLine();
     void lostConnectionShowsOnce();
     void misbehavingDaemon_data();
@@ -105,7 +106,6 @@ void TestRotatorPanel::pointsByButtonsAndKeys_data()
     QTest::newRow("Alt+L from a field") << "" << (Qt::ALT | Qt::Key_L) << QByteArray("P 210 0\n")
                                         << "Rotor: apontando para 210°";
     QTest::newRow("Alt+R from a field") << "" << (Qt::ALT | Qt::Key_R) << QByteArray("S\n") << "Rotor: parando";
-    QTest::newRow("key Escape") << "" << QKeyCombination(Qt::Key_Escape) << QByteArray("S\n") << "Rotor: parando";
 }
 
 void TestRotatorPanel::pointsByButtonsAndKeys()
@@ -150,6 +150,28 @@ void TestRotatorPanel::pointingNeedsBothStations()
     QVERIFY(status()->text().isEmpty());
     QTest::qWait(100);
     QVERIFY(!server->hasPendingConnections());
+}
+
+void TestRotatorPanel::escapeStopsOnlyAConnectedRotator()
+{
+    // No daemon connected: Esc does nothing, not even try to connect.
+    window->globe()->setFocus();
+    QTest::keyClick(window->globe(), Qt::Key_Escape);
+    QVERIFY(status()->text().isEmpty());
+    QTest::qWait(100);
+    QVERIFY(!server->hasPendingConnections());
+
+    QTest::mouseClick(button("pointShortButton"), Qt::LeftButton);
+    QTcpSocket* daemon = accept();
+    QCOMPARE(nextLine(daemon), QByteArray("P 30 0\n"));
+    daemon->write("RPRT 0\n");
+    QTRY_VERIFY(window->rotatorPanel()->client()->isConnected());
+    QTest::keyClick(window->globe(), Qt::Key_Escape);
+    QTRY_COMPARE(status()->text(), QString("Rotor: parando"));
+    QByteArray line = nextLine(daemon);
+    if (line == "p\n")  // a position poll may come first
+        line = nextLine(daemon);
+    QCOMPARE(line, QByteArray("S\n"));
 }
 
 void TestRotatorPanel::reportedAzimuthIsASecondBearingLine()

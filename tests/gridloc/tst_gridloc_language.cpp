@@ -219,7 +219,10 @@ void TestGridlocLanguage::chosenByTheEnvironment_data()
     QTest::newRow("C.UTF-8") << "C.UTF-8" << "" << QStringList() << pt;
     QTest::newRow("pt_BR") << "pt_BR.UTF-8" << "" << QStringList() << pt;
     QTest::newRow("en_US") << "en_US.UTF-8" << "" << QStringList() << en;
-    QTest::newRow("de_DE") << "de_DE.UTF-8" << "" << QStringList() << pt;
+    QTest::newRow("de_DE") << "de_DE.UTF-8" << "" << QStringList() << en;
+    QTest::newRow("es_ES") << "es_ES.UTF-8" << "" << QStringList() << en;
+    QTest::newRow("pt_PT") << "pt_PT.UTF-8" << "" << QStringList() << pt;
+    QTest::newRow("--lang pt under de_DE") << "de_DE.UTF-8" << "" << QStringList{"--lang", "pt"} << pt;
     QTest::newRow("English first in LANGUAGE") << "pt_BR.UTF-8" << "en:pt" << QStringList() << en;
     QTest::newRow("--lang en under C") << "C" << "" << QStringList{"--lang", "en"} << en;
     QTest::newRow("--lang=en under pt_BR") << "pt_BR.UTF-8" << "" << QStringList{"--lang=en"} << en;

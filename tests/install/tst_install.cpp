@@ -78,7 +78,10 @@ void TestInstall::layout_data()
                              "share/metainfo/" APPSTREAM_ID ".metainfo.xml",
                              "share/icons/hicolor/scalable/apps/gridloc.svg",
                              "share/icons/hicolor/48x48/apps/gridloc.png",
-                             "share/icons/hicolor/256x256/apps/gridloc.png", "share/doc/gridloc/copyright",
+                             "share/icons/hicolor/256x256/apps/gridloc.png",
+                             "share/icons/hicolor/scalable/apps/globo.svg",
+                             "share/icons/hicolor/48x48/apps/globo.png",
+                             "share/icons/hicolor/256x256/apps/globo.png", "share/doc/gridloc/copyright",
                              "share/doc/gridloc/changelog.gz"})
         QTest::newRow(file) << QString::fromLatin1(file) << false;
 }
@@ -153,7 +156,7 @@ void TestInstall::desktopEntries()
     const QStringList lines = QString::fromUtf8(file.readAll()).split('\n');
     QVERIFY(lines.contains("Exec=" + program));
     QVERIFY(QFileInfo(installed("bin/" + program)).isExecutable());
-    QVERIFY(lines.contains(QStringLiteral("Icon=gridloc")));
+    QVERIFY(lines.contains("Icon=" + program));  // each program its own icon
     for (const char* key : {"Name=", "Name[pt]=", "Name[pt_BR]=", "Comment=", "Comment[pt]=", "Comment[pt_BR]="})
         QVERIFY2(std::any_of(lines.begin(), lines.end(), [&](const QString& l) { return l.startsWith(key); }), key);
     QVERIFY(std::any_of(lines.begin(), lines.end(), [](const QString& l) {

@@ -92,8 +92,11 @@ void TestLanguageChoice::environment_data()
     QTest::newRow("C") << split("C") << "C" << pt;
     QTest::newRow("C.UTF-8") << split("C") << "C.UTF-8" << pt;
     QTest::newRow("nothing set") << split("C") << "" << pt;
-    QTest::newRow("German") << split("de-DE de-Latn-DE de") << "de_DE.UTF-8" << pt;
-    QTest::newRow("English after German") << split("de en") << "de_DE.UTF-8" << pt;
+    QTest::newRow("pt_PT") << split("pt-PT pt-Latn-PT pt") << "pt_PT.UTF-8" << pt;
+    QTest::newRow("de_DE") << split("de-DE de-Latn-DE de") << "de_DE.UTF-8" << en;
+    QTest::newRow("es_ES") << split("es-ES es-Latn-ES es") << "es_ES.UTF-8" << en;
+    QTest::newRow("Portuguese after German") << split("de pt") << "de_DE.UTF-8" << en;
+    QTest::newRow("LANGUAGE=pt:de") << split("pt pt-BR de") << "de_DE.UTF-8" << pt;
     QTest::newRow("LANGUAGE=en:pt") << split("en en-Latn-US en-US pt pt-BR") << "pt_BR.UTF-8" << en;
     QTest::newRow("LANGUAGE=pt:en") << split("pt pt-BR en") << "en_US.UTF-8" << pt;
     // gettext ignores LANGUAGE under the C locale; so do we.
