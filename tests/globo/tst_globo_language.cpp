@@ -75,10 +75,12 @@ void TestGloboLanguage::everyText_data()
     QTest::addColumn<QString>("invalidLocator");
     QTest::addColumn<QString>("offTheGlobe");
     QTest::addColumn<QString>("readout");  // over the globe, with a QTH
-    QTest::newRow("Portuguese") << Language::Portuguese << "Grid Locator não é válido." << "Fora do globo"
+    QTest::newRow("Portuguese") << Language::Portuguese
+                                << "“SS00aa”: o caractere 1 é “S”, deveria ser uma letra de A a R" << "Fora do globo"
                                 << "^[A-R]{2}\\d\\d[a-x]{2}   Lat -?\\d\\d:\\d\\d:\\d\\d   Long -?\\d\\d:\\d\\d:\\d\\d"
                                    "   \\d+ km do QTH, azimute \\d+°$";
-    QTest::newRow("English") << Language::English << "Grid Locator is not valid." << "Off the globe"
+    QTest::newRow("English") << Language::English
+                             << "“SS00aa”: character 1 is “S”, should be a letter A to R" << "Off the globe"
                              << "^[A-R]{2}\\d\\d[a-x]{2}   Lat -?\\d\\d:\\d\\d:\\d\\d   Long -?\\d\\d:\\d\\d:\\d\\d"
                                 "   \\d+ km from QTH, azimuth \\d+°$";
 }
@@ -105,8 +107,9 @@ void TestGloboLanguage::everyText()
             QVERIFY2(w->width() >= w->sizeHint().width() && w->height() >= w->sizeHint().height(),
                      qPrintable(w->property("text").toString()));
 
-    QVERIFY(!window.setQth("SS00aa"));
-    QCOMPARE(shown, QStringList{invalidLocator});
+    QVERIFY(!window.setQth("SS00aa"));  // the reason on the field, no dialog
+    QVERIFY(shown.isEmpty());
+    QCOMPARE(window.findChild<QLineEdit*>("qthEdit")->toolTip(), invalidLocator);
 
     TSphaerix* globe = window.globe();
     globe->setLandShow(false);
