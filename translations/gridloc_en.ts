@@ -9,6 +9,29 @@
     </message>
 </context>
 <context>
+    <name>ClusterClient</name>
+    <message>
+        <source>Cluster: a ligar a %1…</source>
+        <translation>Cluster: connecting to %1…</translation>
+    </message>
+    <message>
+        <source>Cluster: endereço inválido (%1)</source>
+        <translation>Cluster: invalid address (%1)</translation>
+    </message>
+    <message>
+        <source>Cluster: indicativo inválido (%1)</source>
+        <translation>Cluster: invalid callsign (%1)</translation>
+    </message>
+    <message>
+        <source>Cluster: ligado a %1 como %2</source>
+        <translation>Cluster: connected to %1 as %2</translation>
+    </message>
+    <message>
+        <source>Cluster: ligação a %1 perdida (%2); nova tentativa em %3 s</source>
+        <translation>Cluster: connection to %1 lost (%2); trying again in %3 s</translation>
+    </message>
+</context>
+<context>
     <name>GloboSettings</name>
     <message>
         <source>globo: configurações em %1 %2; usando os padrões</source>
@@ -110,10 +133,6 @@
         <translation>Azimuthal equidistant map centred on the QTH (A)</translation>
     </message>
     <message>
-        <source>G grade de locators · M meridianos e paralelos · N noite · A mapa de azimutes</source>
-        <translation>G locator grid · M meridians and parallels · N night · A beam map</translation>
-    </message>
-    <message>
         <source>Sol no QTH</source>
         <translation>Sun at the QTH</translation>
     </message>
@@ -124,6 +143,41 @@
     <message>
         <source>No ar</source>
         <translation>On the air</translation>
+    </message>
+    <message>
+        <source>G grade de locators · M meridianos e paralelos · N noite · O caminho longo · A mapa de azimutes · clique: DX</source>
+        <translation>G locator grid · M meridians and parallels · N night · O long path · A beam map · click: DX</translation>
+    </message>
+    <message>
+        <source>Mova o ponteiro sobre o mapa plano</source>
+        <translation>Move the pointer over the flat map</translation>
+    </message>
+    <message>
+        <source>Mova o ponteiro sobre o mapa de azimutes</source>
+        <translation>Move the pointer over the beam map</translation>
+    </message>
+</context>
+<context>
+    <name>LocatorField</name>
+    <message>
+        <source>“%1”: um locator tem 2, 4, 6, 8 ou 10 caracteres, não %2</source>
+        <translation>“%1”: a locator has 2, 4, 6, 8 or 10 characters, not %2</translation>
+    </message>
+    <message>
+        <source>um espaço</source>
+        <translation>a space</translation>
+    </message>
+    <message>
+        <source>um algarismo de 0 a 9</source>
+        <translation>a digit 0 to 9</translation>
+    </message>
+    <message>
+        <source>uma letra de %1 a %2</source>
+        <translation>a letter %1 to %2</translation>
+    </message>
+    <message>
+        <source>“%1”: o caractere %2 é %3, deveria ser %4</source>
+        <translation>“%1”: character %2 is %3, should be %4</translation>
     </message>
 </context>
 <context>
@@ -241,22 +295,26 @@
     </message>
 </context>
 <context>
-    <name>WorkedOverlay</name>
+    <name>OnAir</name>
     <message>
-        <source>necessário</source>
-        <translation>needed</translation>
+        <source>WSJT-X: a responder a %1</source>
+        <translation>WSJT-X: answering %1</translation>
     </message>
     <message>
-        <source>satélite</source>
-        <translation>satellite</translation>
+        <source>WSJT-X: contacto com %1 em %2 registado</source>
+        <translation>WSJT-X: contact with %1 in %2 logged</translation>
     </message>
     <message>
-        <source>confirmado</source>
-        <translation>confirmed</translation>
+        <source>WSJT-X: não foi possível responder a %1</source>
+        <translation>WSJT-X: could not answer %1</translation>
     </message>
     <message>
-        <source>trabalhado</source>
-        <translation>worked</translation>
+        <source>ficheiro de países %1 não encontrado</source>
+        <translation>country file %1 not found</translation>
+    </message>
+    <message>
+        <source>não foi possível ler %1</source>
+        <translation>cannot read %1</translation>
     </message>
 </context>
 <context>
@@ -397,6 +455,49 @@
     </message>
 </context>
 <context>
+    <name>SpotsPanel</name>
+    <message>
+        <source>%1 km</source>
+        <translation>%1 km</translation>
+    </message>
+    <message>
+        <source>Azimute</source>
+        <translation>Azimuth</translation>
+    </message>
+    <message>
+        <source>Distância</source>
+        <translation>Distance</translation>
+    </message>
+    <message>
+        <source>Frequência</source>
+        <translation>Frequency</translation>
+    </message>
+    <message>
+        <source>Hora</source>
+        <translation>Time</translation>
+    </message>
+    <message>
+        <source>Indicativo</source>
+        <translation>Call</translation>
+    </message>
+    <message>
+        <source>O DX do WSJT-X passa a ser o DX do mapa</source>
+        <translation>WSJT-X&apos;s DX becomes the map&apos;s DX</translation>
+    </message>
+    <message>
+        <source>Todas as bandas</source>
+        <translation>All bands</translation>
+    </message>
+    <message>
+        <source>de %1</source>
+        <translation>de %1</translation>
+    </message>
+    <message>
+        <source>seguir o WSJT-X</source>
+        <translation>follow WSJT-X</translation>
+    </message>
+</context>
+<context>
     <name>SunTimesLabel</name>
     <message>
         <source>Dia local %1</source>
@@ -495,6 +596,44 @@ Enter the value as in the example -23:12:50</translation>
     </message>
 </context>
 <context>
+    <name>WorkedOverlay</name>
+    <message>
+        <source>necessário</source>
+        <translation>needed</translation>
+    </message>
+    <message>
+        <source>satélite</source>
+        <translation>satellite</translation>
+    </message>
+    <message>
+        <source>confirmado</source>
+        <translation>confirmed</translation>
+    </message>
+    <message>
+        <source>trabalhado</source>
+        <translation>worked</translation>
+    </message>
+</context>
+<context>
+    <name>WsjtxListener</name>
+    <message>
+        <source>WSJT-X: %1 não é um endereço de grupo multicast</source>
+        <translation>WSJT-X: %1 is not a multicast group address</translation>
+    </message>
+    <message>
+        <source>WSJT-X: datagrama inválido descartado (%1)</source>
+        <translation>WSJT-X: invalid datagram dropped (%1)</translation>
+    </message>
+    <message>
+        <source>WSJT-X: não foi possível escutar em %1:%2 (%3)</source>
+        <translation>WSJT-X: cannot listen on %1:%2 (%3)</translation>
+    </message>
+    <message>
+        <source>WSJT-X: porta inválida (%1)</source>
+        <translation>WSJT-X: invalid port (%1)</translation>
+    </message>
+</context>
+<context>
     <name>messages</name>
     <message>
         <source>Grid Locator não é válido.</source>
@@ -590,114 +729,6 @@ Enter the value as in the example -23:12:50</translation>
     <message>
         <source>erro desconhecido</source>
         <translation>unknown error</translation>
-    </message>
-</context>
-<context>
-    <name>ClusterClient</name>
-    <message>
-        <source>Cluster: a ligar a %1…</source>
-        <translation>Cluster: connecting to %1…</translation>
-    </message>
-    <message>
-        <source>Cluster: endereço inválido (%1)</source>
-        <translation>Cluster: invalid address (%1)</translation>
-    </message>
-    <message>
-        <source>Cluster: indicativo inválido (%1)</source>
-        <translation>Cluster: invalid callsign (%1)</translation>
-    </message>
-    <message>
-        <source>Cluster: ligado a %1 como %2</source>
-        <translation>Cluster: connected to %1 as %2</translation>
-    </message>
-    <message>
-        <source>Cluster: ligação a %1 perdida (%2); nova tentativa em %3 s</source>
-        <translation>Cluster: connection to %1 lost (%2); trying again in %3 s</translation>
-    </message>
-</context>
-<context>
-    <name>OnAir</name>
-    <message>
-        <source>WSJT-X: a responder a %1</source>
-        <translation>WSJT-X: answering %1</translation>
-    </message>
-    <message>
-        <source>WSJT-X: contacto com %1 em %2 registado</source>
-        <translation>WSJT-X: contact with %1 in %2 logged</translation>
-    </message>
-    <message>
-        <source>WSJT-X: não foi possível responder a %1</source>
-        <translation>WSJT-X: could not answer %1</translation>
-    </message>
-    <message>
-        <source>ficheiro de países %1 não encontrado</source>
-        <translation>country file %1 not found</translation>
-    </message>
-    <message>
-        <source>não foi possível ler %1</source>
-        <translation>cannot read %1</translation>
-    </message>
-</context>
-<context>
-    <name>SpotsPanel</name>
-    <message>
-        <source>%1 km</source>
-        <translation>%1 km</translation>
-    </message>
-    <message>
-        <source>Azimute</source>
-        <translation>Azimuth</translation>
-    </message>
-    <message>
-        <source>Distância</source>
-        <translation>Distance</translation>
-    </message>
-    <message>
-        <source>Frequência</source>
-        <translation>Frequency</translation>
-    </message>
-    <message>
-        <source>Hora</source>
-        <translation>Time</translation>
-    </message>
-    <message>
-        <source>Indicativo</source>
-        <translation>Call</translation>
-    </message>
-    <message>
-        <source>O DX do WSJT-X passa a ser o DX do mapa</source>
-        <translation>WSJT-X's DX becomes the map's DX</translation>
-    </message>
-    <message>
-        <source>Todas as bandas</source>
-        <translation>All bands</translation>
-    </message>
-    <message>
-        <source>de %1</source>
-        <translation>de %1</translation>
-    </message>
-    <message>
-        <source>seguir o WSJT-X</source>
-        <translation>follow WSJT-X</translation>
-    </message>
-</context>
-<context>
-    <name>WsjtxListener</name>
-    <message>
-        <source>WSJT-X: %1 não é um endereço de grupo multicast</source>
-        <translation>WSJT-X: %1 is not a multicast group address</translation>
-    </message>
-    <message>
-        <source>WSJT-X: datagrama inválido descartado (%1)</source>
-        <translation>WSJT-X: invalid datagram dropped (%1)</translation>
-    </message>
-    <message>
-        <source>WSJT-X: não foi possível escutar em %1:%2 (%3)</source>
-        <translation>WSJT-X: cannot listen on %1:%2 (%3)</translation>
-    </message>
-    <message>
-        <source>WSJT-X: porta inválida (%1)</source>
-        <translation>WSJT-X: invalid port (%1)</translation>
     </message>
 </context>
 </TS>

@@ -183,7 +183,7 @@ void TestRotatorPanel::reportedAzimuthIsASecondBearingLine()
     globo::LatLon qth;
     QVERIFY(globe->LocatorToLatLong("GG66qs", qth.lat, qth.lon));
     // A point on the 45° bearing, away from the path to the DX (30°).
-    const Projected along = projectOnGlobe(*globe, globo::BearingLine(qth, 45, 19)[3]);
+    Projected along = projectOnGlobe(*globe, globo::BearingLine(qth, 45, 19)[3]);
     QVERIFY(along.visible);
     auto magentaNear = [&](const QImage& image) {
         for (int dy = -3; dy <= 3; ++dy)
@@ -204,6 +204,7 @@ void TestRotatorPanel::reportedAzimuthIsASecondBearingLine()
     daemon->write("405.4\n0.000000\n");             // a 0..450° rotator past north
     QTRY_COMPARE(status()->text(), QString("Rotor: 45°"));
     QCOMPARE(window->rotatorPanel()->reportedAzimuth(), std::optional<int>(45));
+    along = projectOnGlobe(*globe, globo::BearingLine(qth, 45, 19)[3]);  // the panel's texts may have moved the map
     QVERIFY(magentaNear(globe->grab().toImage()));
 
     // A daemon's error is shown, and the connection and the last position stay.
