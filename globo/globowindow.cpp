@@ -8,6 +8,7 @@
 #include "mapclick.h"
 #include "messages.h"
 #include "navigation.h"
+#include "logsquarestates.h"
 #include "onair.h"
 #include "onairclicks.h"
 #include "countrytable.h"
@@ -87,6 +88,8 @@ GloboWindow::GloboWindow(QWidget* parent) : QMainWindow(parent)
     logPanel_->setObjectName(QStringLiteral("logPanel"));
     sidePanel_->addSection(logPanel_);
     onAir_ = new OnAir(this);
+    logStates_ = std::make_unique<LogSquareStates>(*log_);
+    onAir_->setSquareStates(logStates_.get());
     auto* spotsDock = new QDockWidget(tr("No ar"), this);
     spotsDock->setObjectName(QStringLiteral("spotsDock"));
     spotsDock->setFeatures(QDockWidget::DockWidgetMovable);
@@ -153,6 +156,7 @@ GloboWindow::GloboWindow(QWidget* parent) : QMainWindow(parent)
     connect(&minuteTimer_, &QTimer::timeout, this, &GloboWindow::tick);
     // The log's squares: on both maps, in the pointer's readout, its state in the status bar.
     connect(log_, &LogLayer::changed, this, [this] {
+        logStates_->forget();
         worked_.setStates(log_->states());
         worked_.ffma = log_->award() == LogLayer::Award::Ffma;
         globe_->update();
@@ -179,6 +183,7 @@ GloboWindow::~GloboWindow()
     // The fields lose focus while they are destroyed; that is no edit to act on.
     qthEdit_->blockSignals(true);
     dxEdit_->blockSignals(true);
+    onAir_->setSquareStates(nullptr);  // the log's answer goes before the on-air model
 }
 
 // The row of the two station fields and the buttons beside them.

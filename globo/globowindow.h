@@ -11,6 +11,7 @@
 
 #include <QMainWindow>
 #include <QTimer>
+#include <memory>
 #include <optional>
 
 class BeamMap;
@@ -18,6 +19,7 @@ class GlobeFrame;
 class GlobeNavigator;
 class KeyTable;
 class LogLayer;
+class LogSquareStates;
 class LogPanel;
 class OnAir;
 class PointerStatus;
@@ -111,6 +113,7 @@ private:
     SpotsPanel* spotsPanel_;
     KeyTable* keys_;
     LogLayer* log_;
+    std::unique_ptr<LogSquareStates> logStates_;  // the log answering for the on-air markers
     LogPanel* logPanel_;
     QLabel* logStatus_;
     WorkedOverlay worked_;

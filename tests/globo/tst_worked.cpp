@@ -5,6 +5,7 @@
 #include "loglayer.h"
 #include "logpanel.h"
 #include "messages.h"
+#include "onair.h"
 #include "pointerstatus.h"
 #include "tsphaerix.h"
 #include "palette.h"
@@ -65,6 +66,7 @@ private slots:
     void statusText();
     void followsTheFile();
     void windowFollowsTheLog();
+    void heardStationsAskTheLog();
 };
 
 void TestWorked::threeStatesOnTheMaps_data()
@@ -252,6 +254,30 @@ void TestWorked::windowFollowsTheLog()
     QTRY_VERIFY(status->text().contains("apagado"));
     QVERIFY(near(pixelOf("FN42"), over(palette::squareConfirmed, palette::sea)));
     messages::setHandler({});
+}
+
+// The on-air markers take their colour from the loaded log: a square confirmed,
+// worked, or new on the heard station's band; without a log, only heard.
+void TestWorked::heardStationsAskTheLog()
+{
+    using onair::SquareState;
+    QTemporaryDir dir;
+    const QString name = dir.filePath("station.adi");
+    write(name, kLog);
+    GloboWindow window;
+    const onair::SquareStates& squares = window.onAir()->squares();
+    QCOMPARE(squares.StateOf("FN31", "6m"), SquareState::Heard);
+    QVERIFY(window.logPanel()->openLog(name));
+    QCOMPARE(squares.StateOf("FN31", "6m"), SquareState::Confirmed);
+    QCOMPARE(squares.StateOf("FN32", "6m"), SquareState::Worked);
+    QCOMPARE(squares.StateOf("FN42", "6m"), SquareState::New);
+    QCOMPARE(squares.StateOf("FN31", "20m"), SquareState::New);
+    QCOMPARE(squares.StateOf("FN31", ""), SquareState::Confirmed);  // band not known yet: any band
+    const_cast<onair::SquareStates&>(squares).AddWorked("FN42", "6m");  // as WSJT-X's QSO Logged does
+    QCOMPARE(squares.StateOf("FN42", "6m"), SquareState::Worked);
+    write(name, QByteArray(kLog) + "<CALL:4>W9XY <BAND:3>20m <GRIDSQUARE:4>EN52 <LOTW_QSL_RCVD:1>Y <EOR>\n");
+    window.logLayer()->refresh();
+    QCOMPARE(squares.StateOf("EN52", "20m"), SquareState::Confirmed);
 }
 
 QTEST_MAIN(TestWorked)

@@ -1,0 +1,31 @@
+#include "logsquarestates.h"
+
+#include "bands.h"
+#include "loglayer.h"
+#include "square.h"
+
+onair::SquareState LogSquareStates::StateOf(std::string_view square, std::string_view band) const
+{
+    const onair::SquareState live = live_.StateOf(square, band);
+    if (log_.fileName().isEmpty())
+        return live;
+    const std::optional<logbook::Square> parsed = logbook::Square::Parse(square);
+    if (!parsed)
+        return live;
+    const int bandIndex = band.empty() ? -1 : logbook::BandByName(band);
+    auto at = byBand_.find(bandIndex);
+    if (at == byBand_.end()) {
+        logbook::Filter filter;
+        filter.band = bandIndex;
+        filter.satellite = logbook::Satellite::Any;
+        at = byBand_.emplace(bandIndex, log_.log().States(filter)).first;
+    }
+    const logbook::SquareStatus* status = at->second.find(*parsed);
+    if (status && status->state == logbook::SquareState::Confirmed)
+        return onair::SquareState::Confirmed;
+    if (status || live == onair::SquareState::Worked)
+        return onair::SquareState::Worked;
+    return onair::SquareState::New;
+}
+
+void LogSquareStates::AddWorked(std::string_view square, std::string_view band) { live_.AddWorked(square, band); }

@@ -1,0 +1,25 @@
+#pragma once
+// The loaded log answering for the on-air markers: a heard station's square is
+// new, worked or confirmed on its band as the log (and the contacts WSJT-X logged
+// in this run) says. Without a log, every square is only heard.
+
+#include "squarestates.h"
+#include "gridlog.h"
+
+#include <map>
+
+class LogLayer;
+
+class LogSquareStates : public onair::SquareStates {
+public:
+    explicit LogSquareStates(const LogLayer& log) : log_(log) {}
+    onair::SquareState StateOf(std::string_view square, std::string_view band) const override;
+    void AddWorked(std::string_view square, std::string_view band) override;
+    // The log or its filter changed: the squares per band are made again when asked.
+    void forget() { byBand_.clear(); }
+
+private:
+    const LogLayer& log_;
+    onair::LiveWorkedSquares live_;
+    mutable std::map<int, logbook::SquareStates> byBand_;  // band index, -1 every band
+};
