@@ -5,7 +5,7 @@
 // Written by hand: Debian has no well-kept C++ ADIF reader. Tag names are matched
 // without case.
 //
-// Lengths count bytes, as the ADIF specification and most loggers have it. Some
+// Lengths count bytes, as the ADIF standard and most loggers have it. Some
 // loggers count characters of UTF-8 values instead: where a byte count ends
 // inside a UTF-8 character, or leaves text or a stray '<' before the next tag,
 // and the same number of characters ends cleanly at a tag (or the end), the

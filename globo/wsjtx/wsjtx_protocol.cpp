@@ -77,10 +77,10 @@ public:
         DateTime out;
         out.julianDay = Integer<std::int64_t>();
         out.time = QTime();
-        out.spec = Integer<std::uint8_t>();
-        if (out.spec == 2) {
+        out.timeSpec = Integer<std::uint8_t>();
+        if (out.timeSpec == 2) {
             out.offsetSeconds = Integer<std::int32_t>();
-        } else if (out.spec == 3) {
+        } else if (out.timeSpec == 3) {
             // QTimeZone: its id, or for a fixed offset the word "OffsetFromUtc"
             // and id, offset, name, abbreviation, country and comment.
             out.zone = Utf16();
@@ -239,10 +239,10 @@ public:
     {
         Integer(t.julianDay);
         QTime(t.time);
-        Integer(t.spec);
-        if (t.spec == 2)
+        Integer(t.timeSpec);
+        if (t.timeSpec == 2)
             Integer(t.offsetSeconds);
-        else if (t.spec == 3)
+        else if (t.timeSpec == 3)
             Utf16(t.zone);
     }
     template <typename T, typename Write>

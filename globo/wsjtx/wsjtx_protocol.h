@@ -65,13 +65,13 @@ struct Time {
 };
 
 // QDateTime: a Julian day (QDate; the null date is the smallest qint64),
-// a QTime and a time spec (0 local, 1 UTC, 2 offset in seconds, 3 time zone).
+// a QTime and a Qt::TimeSpec (0 local, 1 UTC, 2 offset in seconds, 3 time zone).
 struct DateTime {
     std::int64_t julianDay = INT64_MIN;
     Time time;
-    std::uint8_t spec = 1;
-    std::int32_t offsetSeconds = 0;  // spec 2, or the zone's own offset (spec 3)
-    std::string zone;                // spec 3: the zone's IANA id
+    std::uint8_t timeSpec = 1;
+    std::int32_t offsetSeconds = 0;  // timeSpec 2, or the zone's own offset (timeSpec 3)
+    std::string zone;                // timeSpec 3: the zone's IANA id
     bool operator==(const DateTime&) const = default;
 };
 

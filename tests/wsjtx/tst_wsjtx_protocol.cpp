@@ -168,11 +168,11 @@ void TestWsjtxProtocol::qsoLogged()
     const QsoLogged q = As<QsoLogged>(DecodeDatagram(bytes));
     QCOMPARE(q.timeOff.julianDay, 2461391);
     QCOMPARE(q.timeOff.time.msecs, 45285000u);
-    QCOMPARE(q.timeOff.spec, 1);
+    QCOMPARE(q.timeOff.timeSpec, 1);
     QCOMPARE(q.dxCall.value, std::string("K1ABC"));
     QCOMPARE(q.dxGrid.value, std::string("FN42"));
     QCOMPARE(q.name.value, std::string("Ann"));
-    QCOMPARE(q.timeOn->spec, 2);
+    QCOMPARE(q.timeOn->timeSpec, 2);
     QCOMPARE(q.timeOn->offsetSeconds, -7200);
     QCOMPARE(q.myGrid->value, std::string("GG66"));
     QCOMPARE(EncodeDatagram(DecodeDatagram(bytes).message), bytes);
