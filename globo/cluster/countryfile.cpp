@@ -1,6 +1,7 @@
 #include "countryfile.h"
 
-#include <charconv>
+#include "linefields.h"
+
 
 namespace cluster {
 
@@ -8,27 +9,8 @@ namespace {
 
 constexpr std::size_t kMaxEntry = 32;  // the longest exact call in the file is about 16
 
-std::string_view Trimmed(std::string_view s)
-{
-    while (!s.empty() && (s.front() == ' ' || s.front() == '\t' || s.front() == '\r' || s.front() == '\n'))
-        s.remove_prefix(1);
-    while (!s.empty() && (s.back() == ' ' || s.back() == '\t' || s.back() == '\r' || s.back() == '\n'))
-        s.remove_suffix(1);
-    return s;
-}
-
-template <typename T>
-std::optional<T> Number(std::string_view s)
-{
-    s = Trimmed(s);
-    if (!s.empty() && s.front() == '+')
-        s.remove_prefix(1);
-    T value{};
-    const auto [end, error] = std::from_chars(s.data(), s.data() + s.size(), value);
-    if (s.empty() || error != std::errc() || end != s.data() + s.size())
-        return std::nullopt;
-    return value;
-}
+using linefields::Number;
+using linefields::Trimmed;
 
 std::string Upper(std::string_view s)
 {

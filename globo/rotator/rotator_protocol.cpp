@@ -1,7 +1,8 @@
 #include "rotator_protocol.h"
 
+#include "linefields.h"
+
 #include <array>
-#include <charconv>
 #include <cmath>
 
 // Marks the Portuguese meanings for lupdate without pulling Qt into this file.
@@ -52,30 +53,8 @@ std::string Shown(std::string_view line)
     return text;
 }
 
-std::string_view Trimmed(std::string_view s)
-{
-    while (!s.empty() && (s.front() == ' ' || s.front() == '\t'))
-        s.remove_prefix(1);
-    while (!s.empty() && (s.back() == ' ' || s.back() == '\t' || s.back() == '\r'))
-        s.remove_suffix(1);
-    return s;
-}
-
-template <typename T>
-std::optional<T> Number(std::string_view s)
-{
-    s = Trimmed(s);
-    if (!s.empty() && s.front() == '+')
-        s.remove_prefix(1);
-    T value{};
-    const auto [end, error] = std::from_chars(s.data(), s.data() + s.size(), value);
-    if (s.empty() || error != std::errc() || end != s.data() + s.size())
-        return std::nullopt;
-    if constexpr (std::is_floating_point_v<T>)
-        if (!std::isfinite(value))
-            return std::nullopt;
-    return value;
-}
+using linefields::Number;
+using linefields::Trimmed;
 
 // "RPRT n" gives n; any other line gives nothing.
 std::optional<int> ReportCode(std::string_view line)

@@ -193,11 +193,13 @@ void TestClusterProtocol::badCountryFiles()
     QCOMPARE(error, std::string("the country file is empty"));
     QVERIFY(!file.Parse("\n<html>not a country file</html>\n", &error));
     QCOMPARE(error, std::string("no country on any line; line 2 is no country header"));
-    // A header with a latitude past the pole is skipped; the rest reads.
+    // Headers with a latitude past the pole or not a number are skipped; the rest reads.
     QVERIFY(file.Parse("Nowhere: 1: 1: EU: 95.0: 0.0: 0.0: X:\n  X;\n"
+                       "Noplace: 1: 1: EU: nan: 0.0: 0.0: Y:\n  Y;\n"
                        "Monaco:                   14:  27:  EU:   43.73:    -7.40:    -1.0:  3A:\n    3A;\n"));
     QCOMPARE(file.Countries(), std::size_t(1));
-    QVERIFY(file.Skipped() >= 1);
+    QVERIFY(file.Skipped() >= 2);
+    QVERIFY(!file.Find("Y1AB"));
     QCOMPARE(file.Find("3A2ABC")->country->name, std::string("Monaco"));
 }
 
