@@ -11,6 +11,7 @@
 #include "logsquarestates.h"
 #include "onair.h"
 #include "onairclicks.h"
+#include "onairsettings.h"
 #include "countrytable.h"
 #include "palette.h"
 #include "pathoverlay.h"
@@ -96,6 +97,9 @@ GloboWindow::GloboWindow(QWidget* parent) : QMainWindow(parent)
     spotsPanel_ = new SpotsPanel(spotsDock);
     spotsPanel_->setObjectName(QStringLiteral("spotsPanel"));
     spotsDock->setWidget(spotsPanel_);
+    onAirSettings_ = new OnAirSettings(onAir_, spotsPanel_, central);
+    onAirSettings_->setObjectName(QStringLiteral("onAirSettings"));
+    sidePanel_->addSection(onAirSettings_);
     addDockWidget(Qt::RightDockWidgetArea, spotsDock);
     body->addWidget(sidePanel_);
     column->addLayout(body, 1);
@@ -316,12 +320,16 @@ void GloboWindow::paintOverlays(QPainter* painter)
         worked_.paint(*painter, projector);
     grid_.paint(*painter, projector, qth, dxEdit_->station());
     longPath_.paint(*painter, projector);
+    if (const onair::PlacedSpot* spot = qth ? onAir_->pathSpotPlace() : nullptr)
+        paintPath(*painter, projector, globo::GreatCirclePath(*qth, {spot->latitude, spot->longitude}, kPathPoints),
+                  QPen(palette::spot, 2, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
     paintStations(*painter, *globe_, path_, qth, dxEdit_->station());
     onAir_->paint(*painter, projector);
 }
 
 // Heard stations and spots: drawn over the globe, listed in the panel; a click
-// on either makes it the DX; WSJT-X's own grid becomes the QTH if none is set.
+// on either makes it the DX; the spot pointed at in either shows its path from
+// the QTH; WSJT-X's own grid becomes the QTH if none is set.
 void GloboWindow::wireOnAir()
 {
     new OnAirClicks(globe_, onAir_);
@@ -331,6 +339,8 @@ void GloboWindow::wireOnAir()
         spotsPanel_->setNote(problem);
     const auto showSpots = [this] { spotsPanel_->showSpots(onAir_->spots(), qthEdit_->station()); };
     connect(onAir_, &OnAir::changed, globe_, qOverload<>(&QWidget::update));
+    connect(onAir_, &OnAir::pathSpotChanged, globe_, qOverload<>(&QWidget::update));
+    connect(spotsPanel_, &SpotsPanel::spotPointed, onAir_, &OnAir::setPanelSpot);
     connect(onAir_, &OnAir::spotsChanged, this, showSpots);
     connect(qthEdit_, &StationField::stationChanged, this, showSpots);
     connect(onAir_, &OnAir::dxChosen, this, &GloboWindow::setDx);

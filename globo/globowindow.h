@@ -22,6 +22,7 @@ class LogLayer;
 class LogSquareStates;
 class LogPanel;
 class OnAir;
+class OnAirSettings;
 class PointerStatus;
 class QLabel;
 class QLayout;
@@ -49,6 +50,7 @@ public:
     // WSJT-X's heard stations and the cluster's spots, and their panel.
     OnAir* onAir() const { return onAir_; }
     SpotsPanel* spotsPanel() const { return spotsPanel_; }
+    OnAirSettings* onAirSettings() const { return onAirSettings_; }
     // Takes a locator for the home (QTH) or the far (DX) station; an empty text
     // clears it. A refused text shows the calculator's message and changes nothing.
     bool setQth(const QString& locator);
@@ -111,6 +113,7 @@ private:
     RotatorPanel* rotator_;
     OnAir* onAir_;
     SpotsPanel* spotsPanel_;
+    OnAirSettings* onAirSettings_;
     KeyTable* keys_;
     LogLayer* log_;
     std::unique_ptr<LogSquareStates> logStates_;  // the log answering for the on-air markers

@@ -91,9 +91,8 @@ int main(int argc, char** argv)
         }
     }
     // WSJT-X and the cluster as stored, or as the command line asks for this run.
-    OnAirState air = screenshot ? OnAirState() : loadOnAirState(settings.file());
     if (!screenshot) {
-        OnAirState forRun = air;
+        OnAirState forRun = stored.onAir;
         if (options.wsjtxPort) {
             forRun.wsjtxOn = true;
             forRun.wsjtxGroup = QString::fromStdString(options.wsjtxGroup);
@@ -106,7 +105,7 @@ int main(int argc, char** argv)
         }
         if (options.call)
             forRun.callsign = QString::fromStdString(*options.call).toUpper();
-        applyOnAirState(*window.onAir(), *window.spotsPanel(), forRun);
+        window.onAirSettings()->start(stored.onAir, forRun);
     }
     if (options.utc)
         window.setUtc(options.utc);
@@ -160,7 +159,5 @@ int main(int argc, char** argv)
     QString warning;
     if (!writer.writeNow(&warning, true))
         std::fprintf(stderr, "%s\n", qPrintable(warning));
-    else
-        saveOnAirState(settings.file(), captureOnAirState(*window.onAir(), *window.spotsPanel(), air));
     return status;
 }

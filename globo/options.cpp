@@ -1,5 +1,7 @@
 #include "options.h"
 
+#include "cluster_protocol.h"
+
 #include <chrono>
 #include <regex>
 
@@ -145,8 +147,7 @@ bool ParseOptions(const std::vector<std::string>& args, Options& options, std::s
         } else if (a == "--call") {
             if (!value(v))
                 return false;
-            static const std::regex call(R"([A-Za-z0-9][A-Za-z0-9/-]{1,15})");
-            if (!std::regex_match(v, call)) {
+            if (!cluster::IsCallsign(v)) {
                 error = "bad callsign for --call: " + v;
                 return false;
             }

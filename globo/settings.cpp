@@ -1,8 +1,10 @@
 #include "settings.h"
 
 #include "gridloc_version.h"
+#include "cluster_protocol.h"
 #include "rotator_protocol.h"
 #include "settingsfile.h"
+#include "wsjtx_protocol.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -20,6 +22,16 @@ const QString kOverlays = QStringLiteral("overlays");
 const QString kHost = QStringLiteral("rotator/host");
 const QString kPort = QStringLiteral("rotator/port");
 const QString kLog = QStringLiteral("log/file");
+const QString kWsjtxGroup = QStringLiteral("onair/wsjtxGroup");
+const QString kWsjtxPort = QStringLiteral("onair/wsjtxPort");
+const QString kWsjtxOn = QStringLiteral("onair/wsjtxOn");
+const QString kFollow = QStringLiteral("onair/followWsjtx");
+const QString kFade = QStringLiteral("onair/fadeMinutes");
+const QString kClusterHost = QStringLiteral("onair/clusterHost");
+const QString kClusterPort = QStringLiteral("onair/clusterPort");
+const QString kCallsign = QStringLiteral("onair/callsign");
+const QString kClusterOn = QStringLiteral("onair/clusterOn");
+const QString kSpotsBand = QStringLiteral("onair/spotsBand");
 
 constexpr int kBadCopiesKept = 3;
 
@@ -46,6 +58,16 @@ QString keepAside(const QString& file)
     return aside;
 }
 
+bool isNumberIn(const QString& t, int lowest, int highest)
+{
+    bool ok = false;
+    const int n = t.toInt(&ok);
+    return ok && n >= lowest && n <= highest;
+}
+bool isPort(const QString& t) { return isNumberIn(t, 1, 65535); }
+bool isBool(const QString& t) { return t == u"true" || t == u"false"; }
+} // namespace
+
 bool isHostName(const QString& host)
 {
     if (host.isEmpty() || host.size() > 253)
@@ -55,7 +77,6 @@ bool isHostName(const QString& host)
             return false;
     return true;
 }
-} // namespace
 
 GloboState::GloboState() : rotatorHost(QString::fromLatin1(rotator::kDefaultHost)), rotatorPort(rotator::kDefaultPort) {}
 
@@ -122,14 +143,34 @@ GloboState GloboSettings::load(QString* warning, const std::function<bool(const 
     text(kView, state.view, [](const QString& t) { return views().contains(t); });
     text(kHost, state.rotatorHost, isHostName);
     text(kLog, state.logFile, [](const QString& t) { return !t.contains(u'\0'); });
-    QString port;
-    text(kPort, port, [](const QString& t) {
-        bool ok = false;
-        const int n = t.toInt(&ok);
-        return ok && n >= 1 && n <= 65535;
+    auto number = [&](const QString& key, int& into, const std::function<bool(const QString&)>& ok) {
+        QString t;
+        text(key, t, ok);
+        if (!t.isEmpty())
+            into = t.toInt();
+    };
+    auto flag = [&](const QString& key, bool& into) {
+        QString t;
+        text(key, t, isBool);
+        if (!t.isEmpty())
+            into = t == u"true";
+    };
+    number(kPort, state.rotatorPort, isPort);
+    OnAirState& air = state.onAir;
+    text(kWsjtxGroup, air.wsjtxGroup, [](const QString& t) { return t.isEmpty() || wsjtx::IsMulticastGroup(t.toStdString()); });
+    number(kWsjtxPort, air.wsjtxPort, isPort);
+    flag(kWsjtxOn, air.wsjtxOn);
+    flag(kFollow, air.followWsjtx);
+    number(kFade, air.fadeMinutes, [](const QString& t) { return isNumberIn(t, 1, kMaxFadeMinutes); });
+    text(kClusterHost, air.clusterHost, [](const QString& t) { return t.isEmpty() || isHostName(t); });
+    number(kClusterPort, air.clusterPort, isPort);
+    text(kCallsign, air.callsign, [](const QString& t) { return t.isEmpty() || cluster::IsCallsign(t.toStdString()); });
+    air.callsign = air.callsign.toUpper();
+    flag(kClusterOn, air.clusterOn);
+    text(kSpotsBand, air.spotsBand, [](const QString& t) {
+        const std::vector<std::string>& bands = cluster::Bands();
+        return t.isEmpty() || std::find(bands.begin(), bands.end(), t.toStdString()) != bands.end();
     });
-    if (!port.isEmpty())
-        state.rotatorPort = port.toInt();
     if (const std::string* r = raw(kGeometry)) {
         const settingsfile::Value value = settingsfile::Decode(*r);
         if (value.kind == settingsfile::Value::Bytes)
@@ -183,6 +224,17 @@ bool GloboSettings::save(const GloboState& state, QString* error)
     s.setValue(kHost, state.rotatorHost);
     s.setValue(kPort, state.rotatorPort);
     s.setValue(kLog, state.logFile);
+    const OnAirState& air = state.onAir;
+    s.setValue(kWsjtxGroup, air.wsjtxGroup);
+    s.setValue(kWsjtxPort, air.wsjtxPort);
+    s.setValue(kWsjtxOn, air.wsjtxOn);
+    s.setValue(kFollow, air.followWsjtx);
+    s.setValue(kFade, air.fadeMinutes);
+    s.setValue(kClusterHost, air.clusterHost);
+    s.setValue(kClusterPort, air.clusterPort);
+    s.setValue(kCallsign, air.callsign);
+    s.setValue(kClusterOn, air.clusterOn);
+    s.setValue(kSpotsBand, air.spotsBand);
     s.sync();
     // FormatError tells of the file as it was read (a byte-order mark, say),
     // not of the writing.

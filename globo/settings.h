@@ -9,6 +9,23 @@
 #include <QStringList>
 #include <functional>
 
+// The on-air features, in the [onair] group: WSJT-X's port and multicast
+// group, whether the DX follows WSJT-X, how long heard stations stay, the
+// cluster node and callsign, the band shown in the spots panel.
+struct OnAirState {
+    QString wsjtxGroup;  // empty: 127.0.0.1 only
+    int wsjtxPort = 2237;
+    bool wsjtxOn = true;
+    bool followWsjtx = false;
+    int fadeMinutes = 15;
+    QString clusterHost;
+    int clusterPort = 7300;
+    QString callsign;
+    bool clusterOn = false;
+    QString spotsBand;  // empty: every band
+    bool operator==(const OnAirState&) const = default;
+};
+
 struct GloboState {
     QString qth, dx;                          // locators as the window took them, or empty
     QString view = QStringLiteral("sphere");  // one of GloboSettings::views()
@@ -17,6 +34,7 @@ struct GloboState {
     QString rotatorHost;
     int rotatorPort;
     QString logFile;  // the last ADIF log opened, or empty
+    OnAirState onAir;
 
     GloboState();
     bool operator==(const GloboState&) const = default;
@@ -54,3 +72,7 @@ private:
 // for that run only, unless --save was given or none was stored yet; one the
 // user typed in the window during the run is stored.
 QString qthToStore(const QString& stored, const QString& fromCommandLine, const QString& current, bool save);
+
+// A host name or address to connect to: up to 253 letters, digits, '.', '-', '_' and ':'.
+bool isHostName(const QString& host);
+constexpr int kMaxFadeMinutes = 24 * 60;

@@ -3,6 +3,7 @@
 #include "globowindow.h"
 #include "loglayer.h"
 #include "navigation.h"
+#include "onairsettings.h"
 #include "rotator_client.h"
 #include "rotatorpanel.h"
 #include "station.h"
@@ -41,6 +42,7 @@ GloboState captureState(const GloboWindow& window)
     state.rotatorHost = window.rotatorPanel()->client()->host();
     state.rotatorPort = window.rotatorPanel()->client()->port();
     state.logFile = window.logLayer()->fileName();
+    state.onAir = window.onAirSettings()->remembered();
     return state;
 }
 

@@ -13,6 +13,8 @@ bool isStationLocator(const QString& text);
 
 GloboState captureState(const GloboWindow& window);
 // Stations that the window refuses are left out (load has checked them).
+// The on-air state is not started here: OnAirSettings::start runs it with
+// the command line's values for the run.
 void applyState(GloboWindow& window, const GloboState& state);
 
 // A window's rectangle moved and shrunk into a screen's available area, never

@@ -318,6 +318,128 @@
     </message>
 </context>
 <context>
+    <name>OnAirDialog</name>
+    <message>
+        <source>No ar</source>
+        <translation>On the air</translation>
+    </message>
+    <message>
+        <source>WSJT-X</source>
+        <translation>WSJT-X</translation>
+    </message>
+    <message>
+        <source>&amp;Receber as mensagens do WSJT-X</source>
+        <translation>&amp;Receive WSJT-X&apos;s messages</translation>
+    </message>
+    <message>
+        <source>vazio: só 127.0.0.1</source>
+        <translation>empty: 127.0.0.1 only</translation>
+    </message>
+    <message>
+        <source>O grupo multicast que o WSJT-X usa, ex.: 239.255.0.1</source>
+        <translation>The multicast group WSJT-X uses, e.g. 239.255.0.1</translation>
+    </message>
+    <message>
+        <source>seguir o WSJT-X</source>
+        <translation>follow WSJT-X</translation>
+    </message>
+    <message>
+        <source>O DX do WSJT-X passa a ser o DX do mapa</source>
+        <translation>WSJT-X&apos;s DX becomes the map&apos;s DX</translation>
+    </message>
+    <message>
+        <source>&amp;Porta UDP:</source>
+        <translation>UDP &amp;port:</translation>
+    </message>
+    <message>
+        <source>&amp;Grupo multicast:</source>
+        <translation>Multicast &amp;group:</translation>
+    </message>
+    <message>
+        <source>Cluster de DX</source>
+        <translation>DX cluster</translation>
+    </message>
+    <message>
+        <source>&amp;Ligar ao cluster de DX</source>
+        <translation>&amp;Connect to the DX cluster</translation>
+    </message>
+    <message>
+        <source>ex.: dxc.exemplo.org</source>
+        <translation>e.g. dxc.example.org</translation>
+    </message>
+    <message>
+        <source>ex.: PY2XYZ</source>
+        <translation>e.g. PY2XYZ</translation>
+    </message>
+    <message>
+        <source>&amp;Servidor:</source>
+        <translation>&amp;Server:</translation>
+    </message>
+    <message>
+        <source>P&amp;orta:</source>
+        <translation>P&amp;ort:</translation>
+    </message>
+    <message>
+        <source>&amp;Indicativo:</source>
+        <translation>C&amp;allsign:</translation>
+    </message>
+    <message>
+        <source> min</source>
+        <translation> min</translation>
+    </message>
+    <message>
+        <source>&amp;Marcadores somem após:</source>
+        <translation>&amp;Markers go after:</translation>
+    </message>
+    <message>
+        <source>%1: escreva um número de 1 a 65535.</source>
+        <translation>%1: type a number from 1 to 65535.</translation>
+    </message>
+    <message>
+        <source>Porta do WSJT-X</source>
+        <translation>WSJT-X port</translation>
+    </message>
+    <message>
+        <source>Grupo multicast do WSJT-X: %1 não é um endereço multicast (224.0.0.0 a 239.255.255.255, ou ff00::/8); deixe vazio para 127.0.0.1.</source>
+        <translation>WSJT-X multicast group: %1 is no multicast address (224.0.0.0 to 239.255.255.255, or ff00::/8); leave it empty for 127.0.0.1.</translation>
+    </message>
+    <message>
+        <source>Servidor do cluster: escreva o nome ou o endereço do nó, sem espaços.</source>
+        <translation>Cluster server: type the node&apos;s name or address, without spaces.</translation>
+    </message>
+    <message>
+        <source>Porta do cluster</source>
+        <translation>Cluster port</translation>
+    </message>
+    <message>
+        <source>Indicativo: o cluster pede o seu indicativo para entrar.</source>
+        <translation>Callsign: the cluster asks for your callsign to log in.</translation>
+    </message>
+    <message>
+        <source>Indicativo: use de 2 a 16 letras, algarismos, / ou - (ex.: PY2XYZ, EA8/DL1ABC).</source>
+        <translation>Callsign: use 2 to 16 letters, digits, / or - (e.g. PY2XYZ, EA8/DL1ABC).</translation>
+    </message>
+    <message>
+        <source>Tempo dos marcadores: de 1 a %1 minutos.</source>
+        <translation>Markers&apos; time: from 1 to %1 minutes.</translation>
+    </message>
+</context>
+<context>
+    <name>OnAirSettings</name>
+    <message>
+        <source>No ar</source>
+        <translation>On the air</translation>
+    </message>
+    <message>
+        <source>WSJT-X e cluster…</source>
+        <translation>WSJT-X and cluster…</translation>
+    </message>
+    <message>
+        <source>Porta e grupo do WSJT-X, servidor e indicativo do cluster de DX, tempo dos marcadores</source>
+        <translation>WSJT-X&apos;s port and group, the DX cluster&apos;s server and callsign, how long markers stay</translation>
+    </message>
+</context>
+<context>
     <name>RotatorClient</name>
     <message>
         <source>Rotor: posição inválida</source>

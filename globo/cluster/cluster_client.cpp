@@ -1,6 +1,5 @@
 #include "cluster_client.h"
 
-#include <QRegularExpression>
 #include <QTcpSocket>
 #include <algorithm>
 
@@ -43,12 +42,11 @@ bool ClusterClient::start(const QString& host, int port, const QString& callsign
     host_ = host.trimmed();
     port_ = port;
     callsign_ = callsign.trimmed().toUpper();
-    static const QRegularExpression call(QStringLiteral("^[A-Z0-9][A-Z0-9/-]{1,15}$"));
     if (host_.isEmpty() || port < 1 || port > 65535) {
         emit failed(tr("Cluster: endereço inválido (%1)").arg(where()));
         return false;
     }
-    if (!call.match(callsign_).hasMatch()) {
+    if (!cluster::IsCallsign(callsign_.toStdString())) {
         emit failed(tr("Cluster: indicativo inválido (%1)").arg(callsign_.left(20)));
         return false;
     }

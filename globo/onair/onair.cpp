@@ -2,6 +2,7 @@
 
 #include "decodetext.h"
 #include "placement.h"
+#include "settings.h"
 
 #include <QDateTime>
 #include <QRegularExpression>
@@ -68,7 +69,7 @@ void OnAir::setSquareStates(onair::SquareStates* states)
 
 void OnAir::setFadeMinutes(int minutes)
 {
-    overlay_.fadeSeconds = std::clamp(minutes, 1, 24 * 60) * 60;
+    overlay_.fadeSeconds = std::clamp(minutes, 1, kMaxFadeMinutes) * 60;
     fade();
 }
 
@@ -78,6 +79,37 @@ void OnAir::setSpotsBand(const QString& band)
         return;
     band_ = band;
     emit changed();
+}
+
+void OnAir::setHoveredSpot(const QString& call) { pointAt(hoveredSpot_, call); }
+void OnAir::setPanelSpot(const QString& call) { pointAt(panelSpot_, call); }
+
+void OnAir::pointAt(QString& pointer, const QString& call)
+{
+    const QString before = pathSpot();
+    pointer = call;
+    if (pathSpot() != before)
+        emit pathSpotChanged();
+}
+
+const onair::PlacedSpot* OnAir::pathSpotPlace() const
+{
+    const QString call = pathSpot();
+    if (call.isEmpty())
+        return nullptr;
+    const std::string wanted = call.toStdString();
+    for (const onair::PlacedSpot* s : shownSpots())
+        if (s->spot.call == wanted)
+            return s->source == onair::PlaceSource::Unknown ? nullptr : s;
+    return nullptr;
+}
+
+void OnAir::hover(const GlobeProjector& projector, QPointF point)
+{
+    if (spots_.All().empty() && hoveredSpot_.isEmpty())
+        return;
+    const auto hit = overlay_.hitTest(projector, heard_, shownSpots(), point);
+    setHoveredSpot(hit && hit->kind == OnAirHit::Kind::Spot ? QString::fromStdString(hit->call) : QString());
 }
 
 QString OnAir::bandOf(const QString& id) const { return bands_.value(id); }

@@ -25,6 +25,7 @@ class OnAir : public QObject {
     Q_PROPERTY(bool followWsjtx READ followWsjtx WRITE setFollowWsjtx)
     Q_PROPERTY(int fadeMinutes READ fadeMinutes WRITE setFadeMinutes)
     Q_PROPERTY(QString spotsBand READ spotsBand WRITE setSpotsBand)
+    Q_PROPERTY(QString pathSpot READ pathSpot NOTIFY pathSpotChanged)
 
 public:
     explicit OnAir(QObject* parent = nullptr);
@@ -53,6 +54,16 @@ public:
     QString spotsBand() const { return band_; }
     void setSpotsBand(const QString& band);
 
+    // The spot whose path from the QTH is drawn, by its call: the one under
+    // the pointer on the map, else the one the spots panel points at.
+    void setHoveredSpot(const QString& call);
+    void setPanelSpot(const QString& call);
+    QString pathSpot() const { return hoveredSpot_.isEmpty() ? panelSpot_ : hoveredSpot_; }
+    // That spot among those shown, when it has a place.
+    const onair::PlacedSpot* pathSpotPlace() const;
+    // The pointer at a point of the map: a spot under it becomes the hovered one.
+    void hover(const GlobeProjector& projector, QPointF point);
+
     // UTC seconds; tests fix the clock.
     void setClock(std::function<std::int64_t()> clock) { clock_ = std::move(clock); }
     std::int64_t now() const { return clock_(); }
@@ -72,6 +83,7 @@ signals:
     void dxChosen(const QString& locator);       // make this the DX
     void qthReported(const QString& locator);    // WSJT-X's own grid: the QTH when none is set
     void statusMessage(const QString& message);  // one line for the status bar
+    void pathSpotChanged();
 
 private:
     void onStatus(const QString& id, const wsjtx::Status& status);
@@ -80,6 +92,7 @@ private:
     void onAdif(const QString& id, const QString& adif);
     void onSpot(const cluster::Spot& spot);
     void fade();
+    void pointAt(QString& pointer, const QString& call);
     QString bandOf(const QString& id) const;
 
     WsjtxListener* listener_;
@@ -93,6 +106,7 @@ private:
     QHash<QString, QString> bands_;  // each WSJT-X instance's band, from its dial frequency
     QString band_;
     QString lastDx_;
+    QString hoveredSpot_, panelSpot_;
     bool follow_ = false;
     QTimer fadeTimer_;
     std::function<std::int64_t()> clock_;

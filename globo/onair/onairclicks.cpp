@@ -18,6 +18,14 @@ bool OnAirClicks::eventFilter(QObject* watched, QEvent* event)
         return false;
     try {
         const auto type = event->type();
+        if (type == QEvent::Leave)
+            onAir_->setHoveredSpot({});
+        if (type == QEvent::MouseMove) {
+            const auto* move = static_cast<QMouseEvent*>(event);
+            if (move->buttons() == Qt::NoButton)
+                onAir_->hover(GlobeProjector(*globe_), move->position());
+            return false;
+        }
         if (type != QEvent::MouseButtonPress && type != QEvent::MouseButtonRelease && type != QEvent::MouseButtonDblClick)
             return false;
         const auto* mouse = static_cast<QMouseEvent*>(event);

@@ -1,7 +1,8 @@
 #pragma once
 // Clicks on the on-air markers of the globe: a click (press and release in
 // one place, so a drag still turns the globe) hands the point to OnAir::click,
-// a double-click to OnAir::doubleClick. Other mouse events pass untouched.
+// a double-click to OnAir::doubleClick; the pointer resting on a spot shows
+// its path (OnAir::hover). Every event passes on to the globe.
 
 #include <QObject>
 #include <QPoint>

@@ -1,5 +1,6 @@
 #include "onairoverlay.h"
 
+#include "palette.h"
 #include "placement.h"
 
 #include <QFont>
@@ -14,7 +15,7 @@ constexpr double kRadius = 4, kCqRadius = 6, kSpotRadius = 5;
 constexpr double kRingStep = 7;  // pixels between stations sharing a square
 constexpr double kHitRadius = 8;
 constexpr int kMaxLabel = 16;
-const QColor kSpot(200, 40, 40);
+const QColor& kSpot = palette::spot;
 
 // The k-th station of a square: the centre, then rings of six around it.
 QPointF ringOffset(int k)

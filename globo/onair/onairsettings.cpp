@@ -1,62 +1,55 @@
 #include "onairsettings.h"
 
 #include "onair.h"
+#include "onairdialog.h"
 #include "spotspanel.h"
 
-#include <QHostAddress>
-#include <QRegularExpression>
-#include <QSettings>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
 
-namespace {
-int port(const QSettings& s, const char* key, int fallback)
+OnAirSettings::OnAirSettings(OnAir* onAir, SpotsPanel* panel, QWidget* parent)
+    : QWidget(parent), onAir_(onAir), panel_(panel)
 {
-    bool ok = false;
-    const int value = s.value(QLatin1String(key)).toInt(&ok);
-    return ok && value >= 1 && value <= 65535 ? value : fallback;
-}
-} // namespace
-
-OnAirState loadOnAirState(const QString& file)
-{
-    QSettings s(file, QSettings::IniFormat);
-    s.beginGroup(QStringLiteral("onair"));
-    OnAirState state;
-    const OnAirState defaults;
-    const QString group = s.value(QStringLiteral("wsjtxGroup")).toString().trimmed();
-    state.wsjtxGroup = group.isEmpty() || QHostAddress(group).isMulticast() ? group : QString();
-    state.wsjtxPort = port(s, "wsjtxPort", defaults.wsjtxPort);
-    state.wsjtxOn = s.value(QStringLiteral("wsjtxOn"), defaults.wsjtxOn).toBool();
-    state.followWsjtx = s.value(QStringLiteral("followWsjtx"), defaults.followWsjtx).toBool();
-    bool ok = false;
-    const int fade = s.value(QStringLiteral("fadeMinutes")).toInt(&ok);
-    state.fadeMinutes = ok && fade >= 1 && fade <= 24 * 60 ? fade : defaults.fadeMinutes;
-    state.clusterHost = s.value(QStringLiteral("clusterHost")).toString().trimmed().left(253);
-    state.clusterPort = port(s, "clusterPort", defaults.clusterPort);
-    static const QRegularExpression call(QStringLiteral("^[A-Za-z0-9][A-Za-z0-9/-]{1,15}$"));
-    const QString callsign = s.value(QStringLiteral("callsign")).toString().trimmed();
-    state.callsign = call.match(callsign).hasMatch() ? callsign.toUpper() : QString();
-    state.clusterOn = s.value(QStringLiteral("clusterOn"), defaults.clusterOn).toBool();
-    state.spotsBand = s.value(QStringLiteral("spotsBand")).toString().left(8);
-    return state;
+    auto* heading = new QLabel(tr("No ar"), this);
+    heading->setStyleSheet(QStringLiteral("font-weight: bold"));
+    auto* button = new QPushButton(tr("WSJT-X e cluster…"), this);
+    button->setObjectName(QStringLiteral("onAirSettingsButton"));
+    button->setToolTip(tr("Porta e grupo do WSJT-X, servidor e indicativo do cluster de DX, tempo dos marcadores"));
+    button->setFocusPolicy(Qt::TabFocus);
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->addWidget(heading);
+    column->addWidget(button);
+    connect(button, &QPushButton::clicked, this, &OnAirSettings::edit);
 }
 
-bool saveOnAirState(const QString& file, const OnAirState& state)
+void OnAirSettings::start(const OnAirState& remembered, const OnAirState& forRun)
 {
-    QSettings s(file, QSettings::IniFormat);
-    s.beginGroup(QStringLiteral("onair"));
-    s.setValue(QStringLiteral("wsjtxGroup"), state.wsjtxGroup);
-    s.setValue(QStringLiteral("wsjtxPort"), state.wsjtxPort);
-    s.setValue(QStringLiteral("wsjtxOn"), state.wsjtxOn);
-    s.setValue(QStringLiteral("followWsjtx"), state.followWsjtx);
-    s.setValue(QStringLiteral("fadeMinutes"), state.fadeMinutes);
-    s.setValue(QStringLiteral("clusterHost"), state.clusterHost);
-    s.setValue(QStringLiteral("clusterPort"), state.clusterPort);
-    s.setValue(QStringLiteral("callsign"), state.callsign);
-    s.setValue(QStringLiteral("clusterOn"), state.clusterOn);
-    s.setValue(QStringLiteral("spotsBand"), state.spotsBand);
-    s.endGroup();
-    s.sync();
-    return s.status() == QSettings::NoError;
+    remembered_ = remembered;
+    apply(forRun);
+}
+
+OnAirState OnAirSettings::remembered() const { return captureOnAirState(*onAir_, *panel_, remembered_); }
+OnAirState OnAirSettings::running() const { return captureOnAirState(*onAir_, *panel_, running_); }
+
+OnAirDialog* OnAirSettings::edit()
+{
+    auto* dialog = new OnAirDialog(running(), window());
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    dialog->setWindowModality(Qt::WindowModal);
+    connect(dialog, &QDialog::accepted, this, [this, dialog] {
+        remembered_ = dialog->state();
+        apply(dialog->state());
+    });
+    dialog->open();
+    return dialog;
+}
+
+void OnAirSettings::apply(const OnAirState& state)
+{
+    running_ = state;
+    applyOnAirState(*onAir_, *panel_, state);
 }
 
 void applyOnAirState(OnAir& onAir, SpotsPanel& panel, const OnAirState& state)
@@ -68,8 +61,12 @@ void applyOnAirState(OnAir& onAir, SpotsPanel& panel, const OnAirState& state)
     onAir.setSpotsBand(panel.band());
     if (state.wsjtxOn)
         onAir.listener()->listen(state.wsjtxGroup, state.wsjtxPort);
+    else
+        onAir.listener()->close();
     if (state.clusterOn && !state.clusterHost.isEmpty() && !state.callsign.isEmpty())
         onAir.cluster()->start(state.clusterHost, state.clusterPort, state.callsign);
+    else
+        onAir.cluster()->stop();
 }
 
 OnAirState captureOnAirState(const OnAir& onAir, const SpotsPanel& panel, OnAirState stored)

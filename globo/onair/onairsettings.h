@@ -1,33 +1,40 @@
 #pragma once
-// What globo remembers of the on-air features, in the [onair] group of its
-// settings file: WSJT-X's port and multicast group, whether the DX follows
-// WSJT-X, how long heard stations stay, the cluster node and callsign, the
-// band shown in the spots panel. Values that make no sense fall back to the
-// defaults one by one.
+// The on-air section of the side panel: a button that opens the "No ar"
+// dialog (WSJT-X's listener, the cluster client, the markers). What the
+// dialog accepts runs at once and is what globo remembers (GloboState's
+// onAir). Values given on the command line run for that run only: the
+// remembered ones stay as they were, unless the dialog changes them.
 
-#include <QString>
+#include "settings.h"
 
-struct OnAirState {
-    QString wsjtxGroup;          // empty: 127.0.0.1 only
-    int wsjtxPort = 2237;
-    bool wsjtxOn = true;
-    bool followWsjtx = false;
-    int fadeMinutes = 15;
-    QString clusterHost;
-    int clusterPort = 7300;
-    QString callsign;
-    bool clusterOn = false;
-    QString spotsBand;           // empty: every band
-    bool operator==(const OnAirState&) const = default;
-};
+#include <QWidget>
 
 class OnAir;
+class OnAirDialog;
 class SpotsPanel;
 
-OnAirState loadOnAirState(const QString& file);
-bool saveOnAirState(const QString& file, const OnAirState& state);
+class OnAirSettings : public QWidget {
+    Q_OBJECT
+public:
+    OnAirSettings(OnAir* onAir, SpotsPanel* panel, QWidget* parent = nullptr);
 
-// Starts the listener and the cluster client as the state asks and shows its choices.
+    // Runs forRun and remembers `remembered`.
+    void start(const OnAirState& remembered, const OnAirState& forRun);
+    // With the choices made in the window since (the spots panel's band and box).
+    OnAirState remembered() const;
+    OnAirState running() const;
+    // Opens the dialog, showing what runs; OK runs and remembers its fields.
+    OnAirDialog* edit();
+
+private:
+    void apply(const OnAirState& state);
+
+    OnAir* onAir_;
+    SpotsPanel* panel_;
+    OnAirState remembered_, running_;
+};
+
+// Starts or stops the listener and the cluster client as the state asks and shows its choices.
 void applyOnAirState(OnAir& onAir, SpotsPanel& panel, const OnAirState& state);
-// The state to store: the stored one with the choices made in the window since.
+// The given state with the choices made in the window since.
 OnAirState captureOnAirState(const OnAir& onAir, const SpotsPanel& panel, OnAirState stored);

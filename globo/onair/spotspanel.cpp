@@ -4,6 +4,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QEvent>
 #include <QHeaderView>
 #include <QLabel>
 #include <QTableWidget>
@@ -58,6 +59,13 @@ SpotsPanel::SpotsPanel(QWidget* parent) : QWidget(parent)
         refill();
         emit bandChanged(band());
     });
+    table_->setMouseTracking(true);
+    table_->viewport()->installEventFilter(this);
+    connect(table_, &QTableWidget::cellEntered, this, [this](int row, int) { point(callAt(row)); });
+    connect(table_, &QTableWidget::itemSelectionChanged, this, [this] {
+        if (!table_->viewport()->underMouse())
+            point(selectedCall());
+    });
     connect(table_, &QTableWidget::cellClicked, this, [this](int row, int) {
         const QTableWidgetItem* item = table_->item(row, Call);
         if (item && !item->data(kLocatorRole).toString().isEmpty())
@@ -85,11 +93,42 @@ void SpotsPanel::showSpots(const onair::SpotList& spots, std::optional<globo::La
     refill();
 }
 
+QString SpotsPanel::callAt(int row) const
+{
+    const QTableWidgetItem* item = row < 0 ? nullptr : table_->item(row, Call);
+    return item ? item->data(kCallRole).toString() : QString();
+}
+
+QString SpotsPanel::selectedCall() const
+{
+    const QList<QTableWidgetItem*> selected = table_->selectedItems();
+    return selected.isEmpty() ? QString() : callAt(selected.first()->row());
+}
+
+void SpotsPanel::point(const QString& call)
+{
+    if (call == pointed_)
+        return;
+    pointed_ = call;
+    emit spotPointed(call);
+}
+
+bool SpotsPanel::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == table_->viewport() && event->type() == QEvent::Leave)
+        point(selectedCall());
+    return QWidget::eventFilter(watched, event);
+}
+
 void SpotsPanel::refill()
 {
+    QString keep = selectedCall();
+    const QSignalBlocker quiet(table_);  // the selection is the same spot's again below
     table_->setRowCount(0);
-    if (!spots_)
+    if (!spots_) {
+        point({});
         return;
+    }
     const std::vector<const onair::PlacedSpot*> shown = spots_->Filtered(band().toStdString());
     table_->setRowCount(static_cast<int>(shown.size()));
     for (int row = 0; row < table_->rowCount(); ++row) {
@@ -116,5 +155,11 @@ void SpotsPanel::refill()
         }
         table_->setItem(row, Distance, cell(distance));
         table_->setItem(row, Bearing, cell(bearing));
+        if (!keep.isEmpty() && call->text() == keep) {
+            table_->selectRow(row);
+            keep.clear();
+        }
     }
+    if (!table_->viewport()->underMouse())
+        point(selectedCall());  // none, when the selected spot is gone
 }

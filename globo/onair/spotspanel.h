@@ -1,7 +1,8 @@
 #pragma once
 // The cluster's spots in a side panel: time, frequency, call, distance and
 // bearing from the QTH, newest first, filtered by band; a click on a spot
-// asks for it to become the DX. Above them the box that makes the DX follow
+// asks for it to become the DX. The row under the pointer, else the selected
+// one (kept while spots arrive), is the spot the panel points at. Above them the box that makes the DX follow
 // WSJT-X's. Every text shown is plain and bounded.
 
 #include "path.h"
@@ -39,9 +40,17 @@ signals:
     void spotChosen(const QString& call, const QString& locator);
     void bandChanged(const QString& band);
     void followChanged(bool follow);
+    // The call of the spot pointed at, or empty.
+    void spotPointed(const QString& call);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void refill();
+    QString callAt(int row) const;
+    QString selectedCall() const;
+    void point(const QString& call);
 
     QCheckBox* follow_;
     QComboBox* bandBox_;
@@ -49,4 +58,5 @@ private:
     QLabel* note_;
     const onair::SpotList* spots_ = nullptr;
     std::optional<globo::LatLon> qth_;
+    QString pointed_;
 };

@@ -1,6 +1,7 @@
 #include "wsjtx_listener.h"
 
 #include <QNetworkDatagram>
+#include <QNetworkInterface>
 #include <QUdpSocket>
 
 namespace {
@@ -8,6 +9,21 @@ namespace {
 constexpr int kMaxSenders = 16;
 
 QString text(const wsjtx::Text& t) { return QString::fromUtf8(t.value.data(), static_cast<qsizetype>(t.value.size())); }
+
+// Joins the group on the loopback interface and on every interface up that
+// can carry multicast: a membership holds on one interface only, and WSJT-X
+// sends on those its settings choose (often the loopback alone). True when
+// one join at least succeeded.
+bool joinEverywhere(QUdpSocket& socket, const QHostAddress& group)
+{
+    bool joined = false;
+    for (const QNetworkInterface& i : QNetworkInterface::allInterfaces()) {
+        const auto flags = i.flags();
+        if ((flags & QNetworkInterface::IsUp) && (flags & (QNetworkInterface::IsLoopBack | QNetworkInterface::CanMulticast)))
+            joined = socket.joinMulticastGroup(group, i) || joined;
+    }
+    return joined || socket.joinMulticastGroup(group);
+}
 } // namespace
 
 WsjtxListener::WsjtxListener(QObject* parent) : QObject(parent), socket_(new QUdpSocket(this))
@@ -47,7 +63,7 @@ bool WsjtxListener::listen(const QString& group, int port)
                                                                                                      : QHostAddress::AnyIPv4,
                                            static_cast<quint16>(port),
                                            QUdpSocket::ShareAddress | QUdpSocket::ReuseAddressHint);
-    if (!bound || (!group_.isEmpty() && !socket_->joinMulticastGroup(groupAddress))) {
+    if (!bound || (!group_.isEmpty() && !joinEverywhere(*socket_, groupAddress))) {
         const QString reason = socket_->errorString();
         socket_->close();
         emit failed(tr("WSJT-X: não foi possível escutar em %1:%2 (%3)")

@@ -1,9 +1,9 @@
 #pragma once
 // WSJT-X's UDP messages received on a local port (127.0.0.1:2237 unless told
-// otherwise; with a multicast group, that group on every interface). Each
-// datagram goes through the pure decoder; one that is short, corrupt or of an
-// unknown schema is counted and dropped, and the first such one is reported
-// once. Replies go back to the address and port the instance sent from.
+// otherwise; with a multicast group, that group on the loopback and on every
+// interface that carries multicast). Each datagram goes through the pure
+// decoder; one that is short, corrupt or of an unknown schema is counted and
+// dropped, and the first such one is reported once. Replies go back to the address and port the instance sent from.
 
 #include "wsjtx_protocol.h"
 

@@ -1,5 +1,6 @@
 #include "wsjtx_protocol.h"
 
+#include <arpa/inet.h>
 #include <bit>
 #include <cstring>
 #include <type_traits>
@@ -438,6 +439,17 @@ const char* FaultName(Fault fault)
     case Fault::TooLong: return "datagram too long";
     }
     return "?";
+}
+
+bool IsMulticastGroup(std::string_view text)
+{
+    if (text.size() > INET6_ADDRSTRLEN)
+        return false;
+    const std::string address(text);
+    unsigned char bytes[16];
+    if (inet_pton(AF_INET, address.c_str(), bytes) == 1)
+        return (bytes[0] & 0xf0) == 0xe0;
+    return inet_pton(AF_INET6, address.c_str(), bytes) == 1 && bytes[0] == 0xff;
 }
 
 } // namespace wsjtx

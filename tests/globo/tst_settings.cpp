@@ -56,6 +56,15 @@ GloboState sample()
     s.geometry = QByteArray("\x01\xd9\xd0\xcb\x00\x03\x00\x00", 8);
     s.rotatorHost = "rotor.local";
     s.rotatorPort = 4599;
+    s.onAir.wsjtxGroup = "239.255.0.1";
+    s.onAir.wsjtxPort = 2238;
+    s.onAir.followWsjtx = true;
+    s.onAir.fadeMinutes = 30;
+    s.onAir.clusterHost = "dxc.example.org";
+    s.onAir.clusterPort = 7000;
+    s.onAir.callsign = "EA8/DL1ABC";
+    s.onAir.clusterOn = true;
+    s.onAir.spotsBand = "20m";
     return s;
 }
 } // namespace
@@ -262,6 +271,13 @@ void TestSettings::senselessValueFallsBackAlone_data()
     QTest::newRow("toggle neither") << "[overlays]\nland=maybe" << "overlays/land";
     QTest::newRow("qth a list") << "[station]\nqth=GG66qs, IM58kr" << "station/qth";
     QTest::newRow("geometry plain text") << "[window]\ngeometry=big" << "window/geometry";
+    QTest::newRow("group not multicast") << "[onair]\nwsjtxGroup=192.168.0.1" << "onair/wsjtxGroup";
+    QTest::newRow("wsjtx port zero") << "[onair]\nwsjtxPort=0" << "onair/wsjtxPort";
+    QTest::newRow("wsjtx on neither") << "[onair]\nwsjtxOn=yes" << "onair/wsjtxOn";
+    QTest::newRow("fade too long") << "[onair]\nfadeMinutes=1441" << "onair/fadeMinutes";
+    QTest::newRow("cluster host with a space") << "[onair]\nclusterHost=dxc example.org" << "onair/clusterHost";
+    QTest::newRow("callsign with a semicolon") << "[onair]\ncallsign=K1ABC;rm" << "onair/callsign";
+    QTest::newRow("no such band") << "[onair]\nspotsBand=21m" << "onair/spotsBand";
 }
 
 void TestSettings::senselessValueFallsBackAlone()
@@ -292,6 +308,14 @@ void TestSettings::senselessValueFallsBackAlone()
     if (key == "rotator/port") expected.rotatorPort = defaults.rotatorPort;
     if (key == "rotator/host") expected.rotatorHost = defaults.rotatorHost;
     if (key == "overlays/land") expected.overlays.remove("land");
+    const OnAirState air;
+    if (key == "onair/wsjtxGroup") expected.onAir.wsjtxGroup = air.wsjtxGroup;
+    if (key == "onair/wsjtxPort") expected.onAir.wsjtxPort = air.wsjtxPort;
+    if (key == "onair/wsjtxOn") expected.onAir.wsjtxOn = air.wsjtxOn;
+    if (key == "onair/fadeMinutes") expected.onAir.fadeMinutes = air.fadeMinutes;
+    if (key == "onair/clusterHost") expected.onAir.clusterHost = air.clusterHost;
+    if (key == "onair/callsign") expected.onAir.callsign = air.callsign;
+    if (key == "onair/spotsBand") expected.onAir.spotsBand = air.spotsBand;
     QCOMPARE(loaded, expected);
 }
 

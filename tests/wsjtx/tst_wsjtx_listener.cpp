@@ -1,10 +1,12 @@
 // The WSJT-X listener on loopback: real datagrams sent from the test, the
 // messages they carry, bad ones counted and reported once, and a Reply sent
-// back to the instance that decoded.
+// back to the instance that decoded; a multicast group joined on the
+// loopback interface, as WSJT-X is often set to send.
 
 #include "wsjtx_listener.h"
 
 #include <QNetworkDatagram>
+#include <QNetworkInterface>
 #include <QSignalSpy>
 #include <QUdpSocket>
 #include <QtTest>
@@ -28,6 +30,7 @@ private slots:
     void receivesAndReplies();
     void badDatagramsCountedAndReportedOnce();
     void refusesBadEndpoints();
+    void receivesOnAMulticastGroupThroughLoopback();
 
 private:
     void send(QUdpSocket& from, const std::string& bytes, int port)
@@ -140,6 +143,36 @@ void TestWsjtxListener::refusesBadEndpoints()
     QVERIFY(other.bind(QHostAddress::LocalHost, 0));
     QVERIFY(!listener.listen({}, other.localPort()));
     QCOMPARE(failures.size(), 3);
+}
+
+void TestWsjtxListener::receivesOnAMulticastGroupThroughLoopback()
+{
+    QNetworkInterface loopback;
+    for (const QNetworkInterface& i : QNetworkInterface::allInterfaces())
+        if ((i.flags() & QNetworkInterface::IsLoopBack) && (i.flags() & QNetworkInterface::IsUp))
+            loopback = i;
+    if (!loopback.isValid())
+        QSKIP("no loopback interface up on this machine");
+    const QHostAddress group(QStringLiteral("239.255.0.1"));
+    const int port = freeUdpPort();
+    WsjtxListener listener;
+    QSignalSpy failures(&listener, &WsjtxListener::failed);
+    if (!listener.listen(group.toString(), port))
+        QSKIP(qPrintable(QStringLiteral("this machine lets no socket join 239.255.0.1: %1")
+                             .arg(failures.isEmpty() ? QString() : failures.last().at(0).toString())));
+    QCOMPARE(listener.group(), group.toString());
+
+    // WSJT-X with its outgoing interface set to the loopback alone.
+    QUdpSocket wsjtxSide;
+    QVERIFY(wsjtxSide.bind(QHostAddress::AnyIPv4, 0));
+    wsjtxSide.setMulticastInterface(loopback);
+    wsjtxSide.setSocketOption(QAbstractSocket::MulticastLoopbackOption, 1);
+    QSignalSpy heartbeats(&listener, &WsjtxListener::heartbeat);
+    const std::string bytes = wsjtx::EncodeDatagram(message(wsjtx::Heartbeat{3, {"2.7.0"}, {"abc"}}));
+    if (wsjtxSide.writeDatagram(bytes.data(), qint64(bytes.size()), group, quint16(port)) != qint64(bytes.size()))
+        QSKIP(qPrintable(QStringLiteral("no multicast route through the loopback here: %1").arg(wsjtxSide.errorString())));
+    QTRY_COMPARE(heartbeats.size(), 1);
+    QCOMPARE(heartbeats.at(0).at(1).toString(), QStringLiteral("2.7.0"));
 }
 
 QTEST_GUILESS_MAIN(TestWsjtxListener)
