@@ -83,12 +83,9 @@ void LogLoader::Restart()
 
 void LogLoader::Read(std::istream& in)
 {
-    if (values_.empty()) {
-        values_.resize(kSlots);
-        has_.assign(kSlots, false);
-    }
+    values_.resize(kSlots);
     const std::uint64_t base = resume_;
-    std::fill(has_.begin(), has_.end(), false);
+    has_ = 0;
     recordFaults_.clear();
     recordStarted_ = false;
     adif::Reader reader(in);
@@ -107,9 +104,9 @@ void LogLoader::Read(std::istream& in)
         case adif::Kind::Field: {
             recordStarted_ = true;
             const int slot = slotOf(item.name);
-            if (slot >= 0 && !has_[slot]) {
+            if (slot >= 0 && !(has_ & 1u << slot)) {
                 values_[slot].assign(trimmed(item.value));
-                has_[slot] = true;
+                has_ |= 1u << slot;
             }
             break;
         }
@@ -122,7 +119,7 @@ void LogLoader::Read(std::istream& in)
                 recordFaults_.push_back({offset, record, "<EOH> after the header", {}, true});
             // Fields before <EOH> are the header's: none of them is a contact.
             inHeader_ = false;
-            std::fill(has_.begin(), has_.end(), false);
+            has_ = 0;
             recordStarted_ = false;
             for (LogProblem& p : recordFaults_) {
                 ++summary_.faults;
@@ -167,7 +164,7 @@ void LogLoader::finishRecord(std::uint64_t offset)
     }
     recordFaults_.clear();
     placeRecord(offset);
-    std::fill(has_.begin(), has_.end(), false);
+    has_ = 0;
     recordStarted_ = false;
 }
 
@@ -175,7 +172,7 @@ void LogLoader::placeRecord(std::uint64_t offset)
 {
     auto value = [&](Slot s) -> const std::string& {
         static const std::string none;
-        return has_[s] ? values_[s] : none;
+        return (has_ & 1u << s) ? values_[s] : none;
     };
     Contact& c = contact_;
     c.squares.clear();
@@ -232,7 +229,9 @@ void LogLoader::placeRecord(std::uint64_t offset)
     }
     const std::string& date = value(QsoDate);
     const bool dated = date.size() == 8 && std::all_of(date.begin(), date.end(), [](char ch) { return ch >= '0' && ch <= '9'; });
-    c.when = dated ? date + value(TimeOn).substr(0, std::min<std::size_t>(4, value(TimeOn).size())) : std::string();
+    c.when.clear();
+    if (dated)
+        c.when.append(date).append(value(TimeOn), 0, 4);
     c.mode = value(Mode);
     upperInPlace(c.mode);
     c.submode = value(Submode);

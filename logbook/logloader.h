@@ -68,7 +68,7 @@ private:
     GridLog& log_;
     Contact contact_;
     std::vector<std::string> values_;   // the record's wanted fields, by slot
-    std::vector<bool> has_;
+    unsigned has_ = 0;                  // bit by slot: the record gave that field
     std::vector<LogProblem> recordFaults_;  // reported when the record is complete
     bool recordStarted_ = false;
     LoadSummary summary_;
