@@ -10,7 +10,8 @@
 namespace logbook {
 namespace {
 
-enum Slot { Call, QsoDate, TimeOn, BandName, Freq, Mode, Submode, Grid, VuccGrids, PropMode, QslRcvd, LotwRcvd, kSlots };
+enum Slot { Call, QsoDate, TimeOn, BandName, Freq, Mode, Submode, Grid, VuccGrids, PropMode, QslRcvd, LotwRcvd,
+            ProgramId, kSlots };
 
 // The slot of a field name, case aside; -1 for a field the model does not use.
 int slotOf(std::string_view name)
@@ -25,7 +26,7 @@ int slotOf(std::string_view name)
     case 8:
         return SameName(name, "QSO_DATE") ? QsoDate : SameName(name, "QSL_RCVD") ? QslRcvd : -1;
     case 9:
-        return SameName(name, "PROP_MODE") ? PropMode : -1;
+        return SameName(name, "PROP_MODE") ? PropMode : SameName(name, "PROGRAMID") ? ProgramId : -1;
     case 10:
         return SameName(name, "GRIDSQUARE") ? Grid : SameName(name, "VUCC_GRIDS") ? VuccGrids : -1;
     case 13:
@@ -52,7 +53,8 @@ void upperInPlace(std::string& s)
             c = static_cast<char>(c - 'a' + 'A');
 }
 
-bool yes(const std::string& v) { return v == "Y" || v == "y"; }
+// QSL_RCVD and LOTW_QSL_RCVD: Y (yes) or the older V (verified) confirm.
+bool confirms(const std::string& v) { return v.size() == 1 && (v[0] == 'Y' || v[0] == 'y' || v[0] == 'V' || v[0] == 'v'); }
 
 std::string quoted(std::string_view s)
 {
@@ -77,7 +79,7 @@ void LogLoader::Restart()
     log_.Clear();
     summary_ = {};
     resume_ = 0;
-    pending_ = started_ = inHeader_ = recordStarted_ = false;
+    pending_ = started_ = inHeader_ = recordStarted_ = lotwReport_ = false;
     recordFaults_.clear();
 }
 
@@ -118,6 +120,9 @@ void LogLoader::Read(std::istream& in)
             if (!inHeader_ && summary_.records > 0)
                 recordFaults_.push_back({offset, record, "<EOH> after the header", {}, true});
             // Fields before <EOH> are the header's: none of them is a contact.
+            // LoTW's own reports name it there and give its confirmations as QSL_RCVD.
+            if ((has_ & 1u << ProgramId) && adif::SameName(values_[ProgramId], "LOTW"))
+                lotwReport_ = true;
             inHeader_ = false;
             has_ = 0;
             recordStarted_ = false;
@@ -236,7 +241,7 @@ void LogLoader::placeRecord(std::uint64_t offset)
     upperInPlace(c.mode);
     c.submode = value(Submode);
     upperInPlace(c.submode);
-    c.confirmed = (yes(value(QslRcvd)) ? kCard : 0u) | (yes(value(LotwRcvd)) ? kLotw : 0u);
+    c.confirmed = (confirms(value(QslRcvd)) ? (lotwReport_ ? kLotw : kCard) : 0u) | (confirms(value(LotwRcvd)) ? kLotw : 0u);
     ++summary_.placed;
     log_.Add(c);
 }

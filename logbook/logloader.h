@@ -74,6 +74,7 @@ private:
     LoadSummary summary_;
     std::uint64_t resume_ = 0;
     bool pending_ = false, started_ = false, inHeader_ = false;
+    bool lotwReport_ = false;  // the header's PROGRAMID is LoTW: QSL_RCVD confirms through LoTW
 };
 
 // "12 records read, 10 placed, 2 without a usable square (record 3 K1ABC: ...)".

@@ -61,6 +61,8 @@ private slots:
     void firstContactsAndSummary();
     void layers();
     void lotwReport();
+    void confirmations_data();
+    void confirmations();
     void bandSearchMatchesScan();
     void tableMatchesPlainModel();
     void appendedPiecesGiveTheWholeLog();
@@ -207,9 +209,42 @@ void TestLogbook::lotwReport()
     QCOMPARE(l.loader.summary().records, 2L);
     QCOMPARE(l.loader.summary().placed, 2L);
     QCOMPARE(l.loader.summary().faults, 0L);
-    QCOMPARE(statesText(l.log.States({band("6m"), Satellite::Exclude, "", kCard})), QString("EN10c N0GRD 202406120215"));
-    QCOMPARE(statesText(l.log.States({-1, Satellite::Only, "", kCard})),
+    // Its header names LoTW: its QSL_RCVD Y are LoTW's confirmations, not cards.
+    QCOMPARE(statesText(l.log.States({band("6m"), Satellite::Exclude, "", kLotw})), QString("EN10c N0GRD 202406120215"));
+    QCOMPARE(statesText(l.log.States({band("6m"), Satellite::Exclude, "", kCard})), QString("EN10w N0GRD 202406120215"));
+    QCOMPARE(statesText(l.log.States({-1, Satellite::Only, "", kLotw})),
              QString("DM79c AC0RA 20240520, DM89c AC0RA 20240520"));
+}
+
+void TestLogbook::confirmations_data()
+{
+    QTest::addColumn<QString>("header");
+    QTest::addColumn<QString>("fields");
+    QTest::addColumn<unsigned>("confirmed");
+    const QString plain = "<PROGRAMID:6>Logger <EOH>", lotw = "ARRL Logbook of the World Status Report\n<PROGRAMID:4>LoTW\n<eoh>";
+    QTest::newRow("card Y") << plain << "<QSL_RCVD:1>Y" << unsigned(kCard);
+    QTest::newRow("card V (verified)") << plain << "<QSL_RCVD:1>v" << unsigned(kCard);
+    QTest::newRow("card R (requested), then a second Y") << plain << "<QSL_RCVD:1>R <QSL_RCVD:1>Y" << 0u;  // the first one counts
+    QTest::newRow("LoTW Y") << plain << "<LOTW_QSL_RCVD:1>Y" << unsigned(kLotw);
+    QTest::newRow("LoTW V") << plain << "<LOTW_QSL_RCVD:1>V" << unsigned(kLotw);
+    QTest::newRow("both") << plain << "<QSL_RCVD:1>Y <LOTW_QSL_RCVD:1>y" << unsigned(kAnyConfirmation);
+    QTest::newRow("YES is no value") << plain << "<QSL_RCVD:3>YES" << 0u;
+    QTest::newRow("LoTW's report: QSL_RCVD is LoTW's") << lotw << "<QSL_RCVD:1>Y" << unsigned(kLotw);
+    QTest::newRow("LoTW's report, not confirmed") << lotw << "<QSL_RCVD:1>N" << 0u;
+    QTest::newRow("a PROGRAMID in a record changes nothing") << "<EOH>" << "<PROGRAMID:4>LoTW <QSL_RCVD:1>Y" << unsigned(kCard);
+    QTest::newRow("another program's header") << "<PROGRAMID:8>LoTWlike <EOH>" << "<QSL_RCVD:1>Y" << unsigned(kCard);
+}
+
+void TestLogbook::confirmations()
+{
+    QFETCH(QString, header);
+    QFETCH(QString, fields);
+    QFETCH(unsigned, confirmed);
+    Loaded l;
+    load(l, (header + "\n<CALL:4>W1AW <BAND:2>6m <GRIDSQUARE:4>FN31 " + fields + " <EOR>\n").toStdString());
+    QCOMPARE(l.loader.summary().placed, 1L);
+    for (unsigned kinds : {unsigned(kCard), unsigned(kLotw)})
+        QCOMPARE(l.log.States({-1, Satellite::Any, "", kinds}).confirmed(), (confirmed & kinds) ? 1 : 0);
 }
 
 void TestLogbook::bandSearchMatchesScan()
