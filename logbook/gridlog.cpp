@@ -27,14 +27,6 @@ constexpr int kDateShift = 36, kCharBits = 9;  // four time characters of nine b
 
 bool isDigit(char c) { return c >= '0' && c <= '9'; }
 
-// A contact without a date is taken as later than any dated one.
-bool earlier(const std::string& a, const std::string& b)
-{
-    if (a.empty())
-        return false;
-    return b.empty() || a < b;
-}
-
 } // namespace
 
 const SquareStatus* SquareStates::find(Square square) const
@@ -127,37 +119,42 @@ void GridLog::Clear()
 
 SquareStates GridLog::States(const Filter& filter) const
 {
-    SquareStates result;
+    // The matching entries, sorted and merged before any text is made: one
+    // status per square, the best state and the first contact of its entries.
+    struct Match {
+        Square square;
+        SquareState state;
+        int band;
+        bool satellite;
+        std::uint64_t first;
+        const std::string* call;
+    };
+    std::vector<Match> matches;
     forEach([&](std::uint64_t k, std::uint64_t first, const Rest& e) {
         const bool satellite = keySatellite(k);
         if ((filter.satellite == Satellite::Exclude && satellite) || (filter.satellite == Satellite::Only && !satellite))
             return;
         if ((filter.band >= 0 && keyBand(k) != filter.band) || !modeMatches(keyMode(k), filter.mode))
             return;
-        result.squares_.push_back({keySquare(k), (e.confirmed & filter.confirmations) ? SquareState::Confirmed
-                                                                                        : SquareState::Worked,
-                                   keyBand(k), satellite, e.call, WhenText(first)});
+        matches.push_back({keySquare(k), (e.confirmed & filter.confirmations) ? SquareState::Confirmed : SquareState::Worked,
+                           keyBand(k), satellite, first, &e.call});
     });
-    // One status per square: the best state and the first contact of its entries.
-    auto& v = result.squares_;
-    std::sort(v.begin(), v.end(), [](const SquareStatus& a, const SquareStatus& b) {
+    std::sort(matches.begin(), matches.end(), [](const Match& a, const Match& b) {
         if (a.square != b.square)
             return a.square < b.square;
-        if (a.when != b.when)
-            return earlier(a.when, b.when);
-        return std::tie(a.band, a.satellite, a.call) < std::tie(b.band, b.satellite, b.call);
+        if (a.first != b.first)
+            return a.first < b.first;  // undated last
+        return std::tie(a.band, a.satellite, *a.call) < std::tie(b.band, b.satellite, *b.call);
     });
-    std::size_t out = 0;
-    for (std::size_t i = 0; i < v.size(); ++i) {
-        if (out > 0 && v[out - 1].square == v[i].square) {
-            v[out - 1].state = std::max(v[out - 1].state, v[i].state);
+    SquareStates result;
+    auto& v = result.squares_;
+    for (const Match& m : matches) {
+        if (!v.empty() && v.back().square == m.square) {
+            v.back().state = std::max(v.back().state, m.state);
             continue;
         }
-        if (out != i)
-            v[out] = std::move(v[i]);
-        ++out;
+        v.push_back({m.square, m.state, m.band, m.satellite, *m.call, WhenText(m.first)});
     }
-    v.resize(out);
     result.confirmed_ = static_cast<int>(
         std::count_if(v.begin(), v.end(), [](const SquareStatus& s) { return s.state == SquareState::Confirmed; }));
     return result;
