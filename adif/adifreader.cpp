@@ -101,16 +101,6 @@ bool anyNonAscii(std::string_view s)
 }
 } // namespace
 
-bool SameName(std::string_view name, std::string_view upperName)
-{
-    if (name.size() != upperName.size())
-        return false;
-    for (std::size_t i = 0; i < name.size(); ++i)
-        if (upper(name[i]) != upperName[i])
-            return false;
-    return true;
-}
-
 std::string Shown(std::string_view text, std::size_t max)
 {
     std::size_t n = std::min(text.size(), max);

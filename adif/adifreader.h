@@ -75,7 +75,18 @@ private:
 // a UTF-8 character; "..." marks a cut), for quoting input in a message.
 std::string Shown(std::string_view text, std::size_t max = 40);
 
-// True when a name equals an upper-case ASCII name, case aside.
-bool SameName(std::string_view name, std::string_view upper);
+// True when a name equals an upper-case ASCII name, case aside. Inline: a log's
+// reader asks it for every field.
+inline bool SameName(std::string_view name, std::string_view upper)
+{
+    if (name.size() != upper.size())
+        return false;
+    for (std::size_t i = 0; i < name.size(); ++i) {
+        const char c = name[i];
+        if ((c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c) != upper[i])
+            return false;
+    }
+    return true;
+}
 
 } // namespace adif

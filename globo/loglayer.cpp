@@ -5,13 +5,21 @@
 
 #include <QFile>
 #include <QFileInfo>
-#include <fstream>
+#include <istream>
+#include <streambuf>
 
 namespace {
 constexpr qint64 kTail = 256;        // bytes compared before the resume offset
 constexpr int kReappearMs = 1000;
+// One step of reading: some milliseconds of work, so that a small log is read
+// at once and a large one leaves the event loop free between steps.
+constexpr qint64 kStepBytes = 1 << 20;
 
-std::string localPath(const QString& name) { return QFile::encodeName(name).toStdString(); }
+// Bytes in memory as a stream for the loader (std::spanstream comes with C++23).
+class MemoryBuffer : public std::streambuf {
+public:
+    MemoryBuffer(char* data, qsizetype size) { setg(data, data, data + size); }
+};
 
 QString bandLabel(int band)
 {
@@ -25,37 +33,130 @@ LogLayer::LogLayer(QObject* parent) : QObject(parent)
     connect(&watcher_, &QFileSystemWatcher::fileChanged, this, &LogLayer::refresh);
     reappear_.setInterval(kReappearMs);
     connect(&reappear_, &QTimer::timeout, this, &LogLayer::refresh);
+    connect(&step_, &QTimer::timeout, this, &LogLayer::loadStep);
 }
 
 bool LogLayer::open(const QString& fileName, QString* error)
 {
+    if (!fileName.isEmpty()) {
+        QFile probe(fileName);
+        if (QFileInfo(fileName).isDir() || !probe.open(QIODevice::ReadOnly)) {
+            if (error)
+                *error = QFileInfo(fileName).isDir() ? tr("%1 é uma pasta, não um log").arg(fileName)
+                                                     : tr("não foi possível abrir %1: %2").arg(fileName, probe.errorString());
+            return false;
+        }
+    }
+    cancelLoading();
+    next_ = std::make_unique<Loaded>();
+    nextName_ = fileName;
+    progress_ = 0;
+    if (fileName.isEmpty() || readStep(*next_, nextName_, kStepBytes)) {
+        endLoading();
+        return true;
+    }
+    // A record (or header) longer than a step makes no progress: longer steps.
+    stepBytes_ = next_->loader.resumeOffset() == 0 ? 2 * kStepBytes : kStepBytes;
+    step_.start(0);
+    emit loadingChanged(true);
+    reportProgress();
+    return true;
+}
+
+void LogLayer::loadStep()
+{
+    const std::uint64_t before = next_->loader.resumeOffset();
+    if (readStep(*next_, nextName_, stepBytes_)) {
+        endLoading();
+        return;
+    }
+    if (next_->loader.resumeOffset() == before)
+        stepBytes_ *= 2;
+    reportProgress();
+}
+
+void LogLayer::reportProgress()
+{
+    const auto done = static_cast<qint64>(next_->loader.resumeOffset());
+    const qint64 size = QFileInfo(nextName_).size();
+    progress_ = size > 0 ? static_cast<int>(std::min<qint64>(999, done * 1000 / size)) : 0;
+    emit loadProgress(progress_);
+    showStatus();
+}
+
+void LogLayer::finishLoading()
+{
+    if (!next_)
+        return;
+    readToEnd(*next_, nextName_);
+    endLoading();
+}
+
+void LogLayer::cancelLoading()
+{
+    if (!next_)
+        return;
+    const bool stepping = step_.isActive();
+    step_.stop();
+    next_.reset();
+    nextName_.clear();
+    if (stepping)
+        emit loadingChanged(false);
+    showStatus();
+}
+
+// The log read whole takes the place of the one shown.
+void LogLayer::endLoading()
+{
+    const bool stepping = step_.isActive();
+    step_.stop();
     if (!watcher_.files().isEmpty())
         watcher_.removePaths(watcher_.files());
     reappear_.stop();
     deleted_ = false;
-    loader_.Restart();
-    tail_.clear();
-    if (fileName.isEmpty()) {
-        fileName_.clear();
-        emit fileNameChanged(fileName_);
-        setStatus({});
-        update();
-        return true;
-    }
-    QFile probe(fileName);
-    if (QFileInfo(fileName).isDir() || !probe.open(QIODevice::ReadOnly)) {
-        if (error)
-            *error = QFileInfo(fileName).isDir() ? tr("%1 é uma pasta, não um log").arg(fileName)
-                                                 : tr("não foi possível abrir %1: %2").arg(fileName, probe.errorString());
-        return false;
-    }
-    probe.close();
-    fileName_ = fileName;
+    shown_ = std::move(next_);
+    fileName_ = nextName_;
+    nextName_.clear();
     emit fileNameChanged(fileName_);
-    watcher_.addPath(fileName_);
-    readFromResume();
+    if (!fileName_.isEmpty())
+        watcher_.addPath(fileName_);
+    if (stepping) {
+        emit loadProgress(1000);
+        emit loadingChanged(false);
+    }
+    showStatus();
     update();
-    return true;
+    if (stepping)
+        refresh();  // what a logger wrote meanwhile, or a file gone during the load
+}
+
+bool LogLayer::readStep(Loaded& loaded, const QString& fileName, qint64 bytes)
+{
+    QFile file(fileName);
+    const auto resume = static_cast<qint64>(loaded.loader.resumeOffset());
+    if (!file.open(QIODevice::ReadOnly) || !file.seek(resume))
+        return true;
+    QByteArray chunk = file.read(bytes);
+    const bool atEnd = file.atEnd();
+    MemoryBuffer buffer(chunk.data(), chunk.size());
+    std::istream in(&buffer);
+    loaded.loader.Read(in);
+    const auto end = static_cast<qint64>(loaded.loader.resumeOffset());
+    const qint64 from = std::max<qint64>(0, end - kTail);
+    if (file.seek(from))
+        loaded.tail = file.read(end - from);
+    return atEnd;
+}
+
+void LogLayer::readToEnd(Loaded& loaded, const QString& fileName)
+{
+    for (qint64 bytes = kStepBytes;;) {
+        const std::uint64_t before = loaded.loader.resumeOffset();
+        if (readStep(loaded, fileName, bytes))
+            return;
+        if (loaded.loader.resumeOffset() == before)
+            bytes *= 2;
+    }
 }
 
 void LogLayer::refresh()
@@ -67,51 +168,54 @@ void LogLayer::refresh()
         if (!deleted_) {
             deleted_ = true;
             reappear_.start();
-            setStatus(tr("%1 foi apagado; o mapa mostra o último estado lido").arg(info.fileName()));
+            showStatus();
         }
         return;
     }
     if (deleted_) {  // back again, maybe another file: read it from the start
         deleted_ = false;
         reappear_.stop();
-        loader_.Restart();
-        tail_.clear();
+        restart();
     }
     if (!watcher_.files().contains(fileName_))
         watcher_.addPath(fileName_);  // a logger that replaces its file drops the watch
-    const auto resume = static_cast<qint64>(loader_.resumeOffset());
+    const auto resume = static_cast<qint64>(shown_->loader.resumeOffset());
+    const QByteArray& tail = shown_->tail;
     bool rewritten = info.size() < resume;
     if (!rewritten && resume > 0) {
         QFile file(fileName_);
-        if (file.open(QIODevice::ReadOnly) && file.seek(resume - tail_.size()))
-            rewritten = file.read(tail_.size()) != tail_;
+        if (file.open(QIODevice::ReadOnly) && file.seek(resume - tail.size()))
+            rewritten = file.read(tail.size()) != tail;
     }
     if (rewritten)
         restart();
-    readFromResume();
+    readToEnd(*shown_, fileName_);
+    showStatus();
     update();
 }
 
 void LogLayer::restart()
 {
-    loader_.Restart();
-    tail_.clear();
+    shown_->loader.Restart();
+    shown_->tail.clear();
 }
 
-void LogLayer::readFromResume()
+void LogLayer::showStatus()
 {
-    std::ifstream in(localPath(fileName_), std::ios::binary);
-    if (!in)
+    if (next_ && step_.isActive()) {
+        setStatus(tr("lendo %1… %2%").arg(QFileInfo(nextName_).fileName()).arg(progress_ / 10));
         return;
-    in.seekg(static_cast<std::streamoff>(loader_.resumeOffset()));
-    loader_.Read(in);
-    const auto resume = static_cast<qint64>(loader_.resumeOffset());
-    QFile file(fileName_);
-    const qint64 from = std::max<qint64>(0, resume - kTail);
-    if (file.open(QIODevice::ReadOnly) && file.seek(from))
-        tail_ = file.read(resume - from);
-    const logbook::LoadSummary& s = loader_.summary();
+    }
+    if (fileName_.isEmpty()) {
+        setStatus({});
+        return;
+    }
     const QString shown = QFileInfo(fileName_).fileName();
+    if (deleted_) {
+        setStatus(tr("%1 foi apagado; o mapa mostra o último estado lido").arg(shown));
+        return;
+    }
+    const logbook::LoadSummary& s = shown_->loader.summary();
     QString text = s.records == 1 ? tr("%1: 1 registro").arg(shown) : tr("%1: %2 registros").arg(shown).arg(s.records);
     if (s.unplacedCount() > 0)
         text += tr(", %1 fora do mapa (sem quadrado ou banda)").arg(s.unplacedCount());
@@ -146,7 +250,7 @@ logbook::Filter LogLayer::effectiveFilter() const
 
 void LogLayer::update()
 {
-    states_ = log_.States(effectiveFilter());
+    states_ = shown_->log.States(effectiveFilter());
     emit changed();
 }
 

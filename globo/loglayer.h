@@ -4,6 +4,11 @@
 // read from the end of the last complete record; a file that shrinks or whose
 // bytes before that point change (replaced, rewritten) is read again from the
 // start; a deleted file keeps the last state and says so.
+//
+// A large log is read in steps from the event loop, so that the window answers
+// meanwhile: the log shown stays until the new one has been read whole, and
+// cancelLoading() keeps it. Between steps only the model and a buffer of one
+// step are held, never the log's text.
 
 #include "gridlog.h"
 #include "logloader.h"
@@ -12,12 +17,15 @@
 #include <QFileSystemWatcher>
 #include <QObject>
 #include <QTimer>
+#include <memory>
 
 class LogLayer : public QObject {
     Q_OBJECT
     Q_PROPERTY(QString fileName READ fileName NOTIFY fileNameChanged)
     Q_PROPERTY(QString status READ status NOTIFY statusChanged)
     Q_PROPERTY(Award award READ award WRITE setAward NOTIFY changed)
+    Q_PROPERTY(bool loading READ loading NOTIFY loadingChanged)
+    Q_PROPERTY(QString loadingName READ loadingName NOTIFY loadingChanged)
 public:
     enum class Award { None, Vucc, Ffma };
     Q_ENUM(Award)
@@ -25,14 +33,19 @@ public:
     explicit LogLayer(QObject* parent = nullptr);
 
     // Reads the file from its start and watches it; false (and the reason in
-    // *error) when it cannot be read. An empty name closes the log.
+    // *error) when it cannot be read. An empty name closes the log. A file
+    // longer than one step goes on loading after the return (loading()).
     bool open(const QString& fileName, QString* error = nullptr);
+    bool loading() const { return static_cast<bool>(next_); }
+    QString loadingName() const { return nextName_; }
+    // Reads the rest of the log being loaded at once (a screenshot waits for it).
+    void finishLoading();
     QString fileName() const { return fileName_; }
     bool deleted() const { return deleted_; }
     QString status() const { return status_; }
 
-    const logbook::GridLog& log() const { return log_; }
-    const logbook::LoadSummary& summary() const { return loader_.summary(); }
+    const logbook::GridLog& log() const { return shown_->log; }
+    const logbook::LoadSummary& summary() const { return shown_->loader.summary(); }
 
     // Band, mode and confirmations; FFMA chosen, its band (6 m without satellites) wins.
     logbook::Filter filter() const { return filter_; }
@@ -47,28 +60,49 @@ public:
 public slots:
     // Reads what the file gained since the last read (the watcher calls it).
     void refresh();
+    // Stops loading a log; the log shown before stays.
+    void cancelLoading();
 
 signals:
     void changed();  // the states, the counts or the filter
     void fileNameChanged(const QString& fileName);
     void statusChanged(const QString& status);
+    void loadingChanged(bool loading);
+    // Of the log being loaded, in thousandths of its bytes.
+    void loadProgress(int permille);
 
 private:
-    void readFromResume();
+    // A log read from a file: the model, its loader (which refers to it, so the
+    // two never move), the bytes before the resume offset.
+    struct Loaded {
+        logbook::GridLog log;
+        logbook::LogLoader loader{log};
+        QByteArray tail;
+    };
+    // Reads at most `bytes` from the resume offset (all of it when 0); true at the file's end.
+    static bool readStep(Loaded& loaded, const QString& fileName, qint64 bytes);
+    static void readToEnd(Loaded& loaded, const QString& fileName);
+    void loadStep();
+    void reportProgress();
+    void endLoading();
+    void showStatus();
     void restart();
     void update();
     void setStatus(const QString& status);
     logbook::Filter effectiveFilter() const;
 
     QString fileName_;
-    logbook::GridLog log_;
-    logbook::LogLoader loader_{log_};
+    std::unique_ptr<Loaded> shown_ = std::make_unique<Loaded>();
+    std::unique_ptr<Loaded> next_;  // the log being loaded in steps
+    QString nextName_;
+    qint64 stepBytes_ = 0;
+    int progress_ = 0;  // thousandths
+    QTimer step_;
     logbook::Filter filter_;
     Award award_ = Award::None;
     logbook::SquareStates states_;
     QFileSystemWatcher watcher_;
     QTimer reappear_;  // while the file is gone: look for it again now and then
-    QByteArray tail_;  // the bytes just before the resume offset, to notice a rewrite
     bool deleted_ = false;
     QString status_;
 };

@@ -2,6 +2,7 @@
 
 #include "bands.h"
 #include "loglayer.h"
+#include "logprogress.h"
 #include "messages.h"
 
 #include <QComboBox>
@@ -59,6 +60,7 @@ LogPanel::LogPanel(LogLayer* layer, QWidget* parent) : QWidget(parent), layer_(l
         showCounts();
     });
     connect(layer_, &LogLayer::statusChanged, this, [this] { showCounts(); });
+    new LogProgress(layer_, this);
     fillChoices();
     showCounts();
 }

@@ -124,6 +124,8 @@ int main(int argc, char** argv)
         window.setBeamMapShown(*options.view == globo::MapView::Azimuthal);
     if (options.log && !window.logPanel()->openLog(QFile::decodeName(options.log->c_str())) && screenshot)
         return 1;
+    if (screenshot)
+        window.logLayer()->finishLoading();  // the picture shows the whole log
     if (options.award)
         window.logLayer()->setAward(*options.award == "ffma" ? LogLayer::Award::Ffma : LogLayer::Award::Vucc);
     if (screenshot) {

@@ -1,5 +1,8 @@
 #include "bands.h"
 
+#include <algorithm>
+#include <iterator>
+
 namespace logbook {
 namespace {
 
@@ -40,6 +43,14 @@ int BandByName(std::string_view name)
 }
 
 int BandByFrequency(double mhz)
+{
+    // The first band whose upper limit is not below the frequency is the only one that may hold it.
+    const auto at = std::lower_bound(std::begin(kBands), std::end(kBands), mhz,
+                                     [](const Band& band, double f) { return band.highMHz < f; });
+    return at != std::end(kBands) && mhz >= at->lowMHz ? static_cast<int>(at - std::begin(kBands)) : -1;
+}
+
+int BandByFrequencyScan(double mhz)
 {
     for (std::size_t i = 0; i < std::size(kBands); ++i)
         if (mhz >= kBands[i].lowMHz && mhz <= kBands[i].highMHz)

@@ -17,6 +17,9 @@ std::span<const Band> Bands();
 // Index into Bands() of a BAND value, case aside; -1 when it is no ADIF band.
 int BandByName(std::string_view name);
 // Index of the band that holds a frequency (limits included); -1 when none does.
+// A binary search of the table, which is sorted and without overlaps.
 int BandByFrequency(double mhz);
+// The same by looking at every band in turn: the reference of the search.
+int BandByFrequencyScan(double mhz);
 
 } // namespace logbook

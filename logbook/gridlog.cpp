@@ -22,13 +22,10 @@ int keyBand(std::uint64_t k) { return static_cast<int>(k >> kSquareBits & ((1u <
 bool keySatellite(std::uint64_t k) { return (k >> (kSquareBits + kBandBits) & 1) != 0; }
 std::uint16_t keyMode(std::uint64_t k) { return static_cast<std::uint16_t>(k >> (kSquareBits + kBandBits + 1)); }
 
-// A contact without a date is taken as later than any dated one.
-bool earlier(const std::string& a, const std::string& b)
-{
-    if (a.empty())
-        return false;
-    return b.empty() || a < b;
-}
+constexpr std::uint64_t kUndated = ~std::uint64_t{0};
+constexpr int kDateShift = 36, kCharBits = 9;  // four time characters of nine bits each below the date
+
+bool isDigit(char c) { return c >= '0' && c <= '9'; }
 
 } // namespace
 
@@ -64,29 +61,24 @@ void GridLog::Add(const Contact& contact)
     if (contact.squares.empty() || (contact.band < 0 && !contact.satellite))
         return;
     const std::uint16_t mode = modeIndex(contact.mode, contact.submode);
+    const std::uint64_t when = PackedWhen(contact.when);
     for (Square square : contact.squares) {
         bool added = false;
-        Entry& e = entry(key(square, contact.band, contact.satellite, mode), added);
-        if (added || earlier(contact.when, e.when)) {
-            e.when = contact.when;
-            e.call = contact.call;
+        const std::size_t i = slotOf(key(square, contact.band, contact.satellite, mode), added);
+        // An undated contact is later than any dated one: it is first only in a new entry.
+        if (added || when < slots_[i].first) {
+            slots_[i].first = when;
+            rest_[i].call = contact.call;
         }
-        e.confirmed |= contact.confirmed;
+        if (contact.confirmed & ~rest_[i].confirmed)
+            rest_[i].confirmed |= contact.confirmed;
     }
 }
 
-GridLog::Entry& GridLog::entry(std::uint64_t key, bool& added)
+std::size_t GridLog::slotOf(std::uint64_t key, bool& added)
 {
-    if (2 * (used_ + 1) > slots_.size()) {  // at most half full: short probes
-        std::vector<Slot> old(std::max<std::size_t>(64, 2 * slots_.size()));
-        old.swap(slots_);
-        used_ = 0;
-        for (Slot& s : old)
-            if (s.key != kFree) {
-                bool moved = false;
-                entry(s.key, moved) = std::move(s.entry);
-            }
-    }
+    if (2 * (used_ + 1) > slots_.size())  // at most half full: short probes
+        grow();
     const std::size_t mask = slots_.size() - 1;
     std::size_t i = static_cast<std::size_t>((key * 0x9E3779B97F4A7C15u) >> 20) & mask;
     while (slots_[i].key != kFree && slots_[i].key != key)
@@ -96,12 +88,29 @@ GridLog::Entry& GridLog::entry(std::uint64_t key, bool& added)
         slots_[i].key = key;
         ++used_;
     }
-    return slots_[i].entry;
+    return i;
+}
+
+void GridLog::grow()
+{
+    std::vector<Slot> oldSlots(std::max<std::size_t>(64, 2 * slots_.size()));
+    std::vector<Rest> oldRest(oldSlots.size());
+    oldSlots.swap(slots_);
+    oldRest.swap(rest_);
+    used_ = 0;
+    for (std::size_t i = 0; i < oldSlots.size(); ++i)
+        if (oldSlots[i].key != kFree) {
+            bool added = false;
+            const std::size_t at = slotOf(oldSlots[i].key, added);
+            slots_[at].first = oldSlots[i].first;
+            rest_[at] = std::move(oldRest[i]);
+        }
 }
 
 void GridLog::Clear()
 {
     slots_.clear();
+    rest_.clear();
     used_ = 0;
     modes_.clear();
     lastMode_ = 0;
@@ -110,37 +119,42 @@ void GridLog::Clear()
 
 SquareStates GridLog::States(const Filter& filter) const
 {
-    SquareStates result;
-    forEach([&](std::uint64_t k, const Entry& e) {
+    // The matching entries, sorted and merged before any text is made: one
+    // status per square, the best state and the first contact of its entries.
+    struct Match {
+        Square square;
+        SquareState state;
+        int band;
+        bool satellite;
+        std::uint64_t first;
+        const std::string* call;
+    };
+    std::vector<Match> matches;
+    forEach([&](std::uint64_t k, std::uint64_t first, const Rest& e) {
         const bool satellite = keySatellite(k);
         if ((filter.satellite == Satellite::Exclude && satellite) || (filter.satellite == Satellite::Only && !satellite))
             return;
         if ((filter.band >= 0 && keyBand(k) != filter.band) || !modeMatches(keyMode(k), filter.mode))
             return;
-        result.squares_.push_back({keySquare(k), (e.confirmed & filter.confirmations) ? SquareState::Confirmed
-                                                                                        : SquareState::Worked,
-                                   keyBand(k), satellite, e.call, e.when});
+        matches.push_back({keySquare(k), (e.confirmed & filter.confirmations) ? SquareState::Confirmed : SquareState::Worked,
+                           keyBand(k), satellite, first, &e.call});
     });
-    // One status per square: the best state and the first contact of its entries.
-    auto& v = result.squares_;
-    std::sort(v.begin(), v.end(), [](const SquareStatus& a, const SquareStatus& b) {
+    std::sort(matches.begin(), matches.end(), [](const Match& a, const Match& b) {
         if (a.square != b.square)
             return a.square < b.square;
-        if (a.when != b.when)
-            return earlier(a.when, b.when);
-        return std::tie(a.band, a.satellite, a.call) < std::tie(b.band, b.satellite, b.call);
+        if (a.first != b.first)
+            return a.first < b.first;  // undated last
+        return std::tie(a.band, a.satellite, *a.call) < std::tie(b.band, b.satellite, *b.call);
     });
-    std::size_t out = 0;
-    for (std::size_t i = 0; i < v.size(); ++i) {
-        if (out > 0 && v[out - 1].square == v[i].square) {
-            v[out - 1].state = std::max(v[out - 1].state, v[i].state);
+    SquareStates result;
+    auto& v = result.squares_;
+    for (const Match& m : matches) {
+        if (!v.empty() && v.back().square == m.square) {
+            v.back().state = std::max(v.back().state, m.state);
             continue;
         }
-        if (out != i)
-            v[out] = std::move(v[i]);
-        ++out;
+        v.push_back({m.square, m.state, m.band, m.satellite, *m.call, WhenText(m.first)});
     }
-    v.resize(out);
     result.confirmed_ = static_cast<int>(
         std::count_if(v.begin(), v.end(), [](const SquareStatus& s) { return s.state == SquareState::Confirmed; }));
     return result;
@@ -150,7 +164,7 @@ std::vector<LayerCount> GridLog::Layers(const Filter& filter) const
 {
     std::set<int> bands;
     bool anySatellite = false;
-    forEach([&](std::uint64_t k, const Entry&) {
+    forEach([&](std::uint64_t k, std::uint64_t, const Rest&) {
         if (!modeMatches(keyMode(k), filter.mode))
             return;
         if (keySatellite(k))
@@ -190,6 +204,37 @@ std::string DateText(const std::string& when)
     if (when.size() < 8)
         return {};
     return when.substr(0, 4) + "-" + when.substr(4, 2) + "-" + when.substr(6, 2);
+}
+
+std::uint64_t PackedWhen(std::string_view when)
+{
+    if (when.size() < 8 || when.size() > 12)
+        return kUndated;
+    std::uint64_t date = 0;
+    for (std::size_t i = 0; i < 8; ++i) {
+        if (!isDigit(when[i]))
+            return kUndated;
+        date = date * 10 + static_cast<std::uint64_t>(when[i] - '0');
+    }
+    // Each character as its byte + 1, none as 0: a shorter time comes first, as in text.
+    std::uint64_t time = 0;
+    for (std::size_t i = 8; i < 12; ++i)
+        time = time << kCharBits | (i < when.size() ? static_cast<unsigned char>(when[i]) + 1u : 0u);
+    return date << kDateShift | time;
+}
+
+std::string WhenText(std::uint64_t packed)
+{
+    if (packed == kUndated)
+        return {};
+    std::string text(8, '0');
+    std::uint64_t date = packed >> kDateShift;
+    for (std::size_t i = 8; i-- > 0; date /= 10)
+        text[i] = static_cast<char>('0' + date % 10);
+    for (int shift = 3 * kCharBits; shift >= 0; shift -= kCharBits)
+        if (const auto c = packed >> shift & ((1u << kCharBits) - 1))
+            text += static_cast<char>(c - 1);
+    return text;
 }
 
 } // namespace logbook

@@ -9,6 +9,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace logbook {
@@ -21,7 +22,9 @@ struct Contact {
     std::vector<Square> squares;  // GRIDSQUARE's and VUCC_GRIDS's, each once
     int band = -1;                // index into Bands()
     std::string call;
-    std::string when;  // QSO_DATE then TIME_ON's hours and minutes, "202403151230"; may be empty
+    // QSO_DATE's eight digits then up to four characters of TIME_ON ("202403151230"),
+    // or empty; anything else counts as empty (no date).
+    std::string when;
     std::string mode, submode;    // upper case
     bool satellite = false;
     unsigned confirmed = 0;       // Confirmation bits
@@ -84,10 +87,6 @@ public:
     std::vector<std::string> Modes() const;
 
 private:
-    struct Entry {
-        std::string when, call;  // of the first contact
-        unsigned confirmed = 0;
-    };
     struct ModeName {
         std::string mode, submode;
     };
@@ -97,20 +96,30 @@ private:
     // An open-addressing table of the entries by key (square | band << 15 |
     // satellite << 21 | mode << 22): std::unordered_map's node per entry and
     // division by a prime cost more than all the rest of a record's reading.
+    // A slot holds only what every contact looks at, its key and the first
+    // contact's moment, so that four slots share a cache line; the call and the
+    // confirmations lie apart at the same index, looked at when they change.
     struct Slot {
         std::uint64_t key = kFree;
-        Entry entry;
+        std::uint64_t first = 0;  // the first contact's `when`, packed (see PackedWhen)
+    };
+    struct Rest {
+        std::string call;  // of the first contact
+        unsigned confirmed = 0;
     };
     static constexpr std::uint64_t kFree = ~std::uint64_t{0};
-    Entry& entry(std::uint64_t key, bool& added);
+    // The slot of a key, taken for it when it has none (`added`).
+    std::size_t slotOf(std::uint64_t key, bool& added);
+    void grow();
     template <typename Visit>
     void forEach(Visit visit) const
     {
-        for (const Slot& s : slots_)
-            if (s.key != kFree)
-                visit(s.key, s.entry);
+        for (std::size_t i = 0; i < slots_.size(); ++i)
+            if (slots_[i].key != kFree)
+                visit(slots_[i].key, slots_[i].first, rest_[i]);
     }
     std::vector<Slot> slots_;
+    std::vector<Rest> rest_;  // by slot
     std::size_t used_ = 0;
     std::vector<ModeName> modes_;
     std::uint16_t lastMode_ = 0;
@@ -119,5 +128,10 @@ private:
 
 // "2024-03-15" from the start of a `when`; empty when it has no date.
 std::string DateText(const std::string& when);
+
+// A contact's `when` as a number in the order of the texts, an empty (or
+// malformed) one after every dated one; and back.
+std::uint64_t PackedWhen(std::string_view when);
+std::string WhenText(std::uint64_t packed);
 
 } // namespace logbook

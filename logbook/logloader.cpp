@@ -10,7 +10,8 @@
 namespace logbook {
 namespace {
 
-enum Slot { Call, QsoDate, TimeOn, BandName, Freq, Mode, Submode, Grid, VuccGrids, PropMode, QslRcvd, LotwRcvd, kSlots };
+enum Slot { Call, QsoDate, TimeOn, BandName, Freq, Mode, Submode, Grid, VuccGrids, PropMode, QslRcvd, LotwRcvd,
+            ProgramId, kSlots };
 
 // The slot of a field name, case aside; -1 for a field the model does not use.
 int slotOf(std::string_view name)
@@ -25,7 +26,7 @@ int slotOf(std::string_view name)
     case 8:
         return SameName(name, "QSO_DATE") ? QsoDate : SameName(name, "QSL_RCVD") ? QslRcvd : -1;
     case 9:
-        return SameName(name, "PROP_MODE") ? PropMode : -1;
+        return SameName(name, "PROP_MODE") ? PropMode : SameName(name, "PROGRAMID") ? ProgramId : -1;
     case 10:
         return SameName(name, "GRIDSQUARE") ? Grid : SameName(name, "VUCC_GRIDS") ? VuccGrids : -1;
     case 13:
@@ -52,7 +53,8 @@ void upperInPlace(std::string& s)
             c = static_cast<char>(c - 'a' + 'A');
 }
 
-bool yes(const std::string& v) { return v == "Y" || v == "y"; }
+// QSL_RCVD and LOTW_QSL_RCVD: Y (yes) or the older V (verified) confirm.
+bool confirms(const std::string& v) { return v.size() == 1 && (v[0] == 'Y' || v[0] == 'y' || v[0] == 'V' || v[0] == 'v'); }
 
 std::string quoted(std::string_view s)
 {
@@ -77,18 +79,15 @@ void LogLoader::Restart()
     log_.Clear();
     summary_ = {};
     resume_ = 0;
-    pending_ = started_ = inHeader_ = recordStarted_ = false;
+    pending_ = started_ = inHeader_ = recordStarted_ = lotwReport_ = false;
     recordFaults_.clear();
 }
 
 void LogLoader::Read(std::istream& in)
 {
-    if (values_.empty()) {
-        values_.resize(kSlots);
-        has_.assign(kSlots, false);
-    }
+    values_.resize(kSlots);
     const std::uint64_t base = resume_;
-    std::fill(has_.begin(), has_.end(), false);
+    has_ = 0;
     recordFaults_.clear();
     recordStarted_ = false;
     adif::Reader reader(in);
@@ -107,9 +106,9 @@ void LogLoader::Read(std::istream& in)
         case adif::Kind::Field: {
             recordStarted_ = true;
             const int slot = slotOf(item.name);
-            if (slot >= 0 && !has_[slot]) {
+            if (slot >= 0 && !(has_ & 1u << slot)) {
                 values_[slot].assign(trimmed(item.value));
-                has_[slot] = true;
+                has_ |= 1u << slot;
             }
             break;
         }
@@ -121,8 +120,11 @@ void LogLoader::Read(std::istream& in)
             if (!inHeader_ && summary_.records > 0)
                 recordFaults_.push_back({offset, record, "<EOH> after the header", {}, true});
             // Fields before <EOH> are the header's: none of them is a contact.
+            // LoTW's own reports name it there and give its confirmations as QSL_RCVD.
+            if ((has_ & 1u << ProgramId) && adif::SameName(values_[ProgramId], "LOTW"))
+                lotwReport_ = true;
             inHeader_ = false;
-            std::fill(has_.begin(), has_.end(), false);
+            has_ = 0;
             recordStarted_ = false;
             for (LogProblem& p : recordFaults_) {
                 ++summary_.faults;
@@ -167,7 +169,7 @@ void LogLoader::finishRecord(std::uint64_t offset)
     }
     recordFaults_.clear();
     placeRecord(offset);
-    std::fill(has_.begin(), has_.end(), false);
+    has_ = 0;
     recordStarted_ = false;
 }
 
@@ -175,7 +177,7 @@ void LogLoader::placeRecord(std::uint64_t offset)
 {
     auto value = [&](Slot s) -> const std::string& {
         static const std::string none;
-        return has_[s] ? values_[s] : none;
+        return (has_ & 1u << s) ? values_[s] : none;
     };
     Contact& c = contact_;
     c.squares.clear();
@@ -232,12 +234,14 @@ void LogLoader::placeRecord(std::uint64_t offset)
     }
     const std::string& date = value(QsoDate);
     const bool dated = date.size() == 8 && std::all_of(date.begin(), date.end(), [](char ch) { return ch >= '0' && ch <= '9'; });
-    c.when = dated ? date + value(TimeOn).substr(0, std::min<std::size_t>(4, value(TimeOn).size())) : std::string();
+    c.when.clear();
+    if (dated)
+        c.when.append(date).append(value(TimeOn), 0, 4);
     c.mode = value(Mode);
     upperInPlace(c.mode);
     c.submode = value(Submode);
     upperInPlace(c.submode);
-    c.confirmed = (yes(value(QslRcvd)) ? kCard : 0u) | (yes(value(LotwRcvd)) ? kLotw : 0u);
+    c.confirmed = (confirms(value(QslRcvd)) ? (lotwReport_ ? kLotw : kCard) : 0u) | (confirms(value(LotwRcvd)) ? kLotw : 0u);
     ++summary_.placed;
     log_.Add(c);
 }

@@ -68,12 +68,13 @@ private:
     GridLog& log_;
     Contact contact_;
     std::vector<std::string> values_;   // the record's wanted fields, by slot
-    std::vector<bool> has_;
+    unsigned has_ = 0;                  // bit by slot: the record gave that field
     std::vector<LogProblem> recordFaults_;  // reported when the record is complete
     bool recordStarted_ = false;
     LoadSummary summary_;
     std::uint64_t resume_ = 0;
     bool pending_ = false, started_ = false, inHeader_ = false;
+    bool lotwReport_ = false;  // the header's PROGRAMID is LoTW: QSL_RCVD confirms through LoTW
 };
 
 // "12 records read, 10 placed, 2 without a usable square (record 3 K1ABC: ...)".

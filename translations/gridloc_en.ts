@@ -234,6 +234,10 @@
         <source>%1: %2 trabalhados, %3 confirmados de %4</source>
         <translation>%1: %2 worked, %3 confirmed of %4</translation>
     </message>
+    <message>
+        <source>lendo %1… %2%</source>
+        <translation>reading %1… %2%</translation>
+    </message>
 </context>
 <context>
     <name>LogPanel</name>
@@ -292,6 +296,21 @@
     <message>
         <source>Nenhum log aberto</source>
         <translation>No log open</translation>
+    </message>
+</context>
+<context>
+    <name>LogProgress</name>
+    <message>
+        <source>Log de contatos</source>
+        <translation>Contact log</translation>
+    </message>
+    <message>
+        <source>Lendo %1…</source>
+        <translation>Reading %1…</translation>
+    </message>
+    <message>
+        <source>Cancelar</source>
+        <translation>Cancel</translation>
     </message>
 </context>
 <context>

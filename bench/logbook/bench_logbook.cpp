@@ -1,8 +1,10 @@
 // A generated log of a million records read into the worked-squares model,
 // beside its floor: the same file read item by item through the ADIF reader
-// alone. Compare in one run: load / floor. And the model's size against the
-// log's: a log ten times as long over the same squares, bands and modes keeps
-// the same number of entries (the "entries" counter).
+// alone. The InTurn benchmarks load and read the floor alternately and report
+// the median of the per-round ratios ("load/floor"), which a busy shared machine
+// disturbs least. And the model's size against the log's: a log ten times as
+// long over the same squares, bands and modes keeps the same number of entries
+// (the "entries" counter).
 //
 // Run: build-rel/bench/logbook/bench_logbook
 
@@ -10,13 +12,16 @@
 #include "gridlog.h"
 #include "logloader.h"
 
+#include <algorithm>
 #include <benchmark/benchmark.h>
+#include <ctime>
 #include <filesystem>
 #include <map>
 #include <fstream>
 #include <random>
 #include <string>
 #include <unistd.h>
+#include <vector>
 
 namespace {
 
@@ -69,18 +74,44 @@ const std::filesystem::path& logOf(int records)
     return path;
 }
 
+// The floor: every item of the log read through the ADIF reader, nothing kept.
+void readFloor(const std::filesystem::path& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    adif::Reader reader(in);
+    adif::Item item;
+    std::size_t bytes = 0;
+    while (reader.next(item))
+        bytes += item.value.size();
+    benchmark::DoNotOptimize(bytes);
+}
+
+// The log loaded into the model as globo loads it, its squares then listed once;
+// false when records went missing. `entries` gets the model's size.
+bool loadLog(const std::filesystem::path& path, long records, std::size_t& entries)
+{
+    std::ifstream in(path, std::ios::binary);
+    logbook::GridLog log;
+    logbook::LogLoader loader(log);
+    loader.Read(in);
+    loader.Finish();
+    entries = log.entries();
+    benchmark::DoNotOptimize(log.States({}).worked());
+    return loader.summary().records == records;
+}
+
+double threadCpuNs()
+{
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return double(t.tv_sec) * 1e9 + double(t.tv_nsec);
+}
+
 void BM_ReaderFloor(benchmark::State& state)
 {
     const auto& path = logOf(static_cast<int>(state.range(0)));
-    for (auto _ : state) {
-        std::ifstream in(path, std::ios::binary);
-        adif::Reader reader(in);
-        adif::Item item;
-        std::size_t bytes = 0;
-        while (reader.next(item))
-            bytes += item.value.size();
-        benchmark::DoNotOptimize(bytes);
-    }
+    for (auto _ : state)
+        readFloor(path);
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 
@@ -88,23 +119,40 @@ void BM_LoadLog(benchmark::State& state)
 {
     const auto& path = logOf(static_cast<int>(state.range(0)));
     std::size_t entries = 0;
-    for (auto _ : state) {
-        std::ifstream in(path, std::ios::binary);
-        logbook::GridLog log;
-        logbook::LogLoader loader(log);
-        loader.Read(in);
-        loader.Finish();
-        if (loader.summary().records != state.range(0))
+    for (auto _ : state)
+        if (!loadLog(path, state.range(0), entries))
             state.SkipWithError("records lost");
-        entries = log.entries();
-        benchmark::DoNotOptimize(log.States({}).worked());
-    }
     state.counters["entries"] = static_cast<double>(entries);
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 
+// Load and floor in turn, round after round, each round giving one ratio of
+// their CPU times: a busy spell of the shared machine then falls on both alike.
+void BM_InTurnLoadLog(benchmark::State& state)
+{
+    const auto& path = logOf(static_cast<int>(state.range(0)));
+    std::size_t entries = 0;
+    loadLog(path, state.range(0), entries);  // warm: the file in memory
+    readFloor(path);
+    std::vector<double> ratios;
+    for (auto _ : state) {
+        const double t0 = threadCpuNs();
+        if (!loadLog(path, state.range(0), entries))
+            state.SkipWithError("records lost");
+        const double t1 = threadCpuNs();
+        readFloor(path);
+        const double t2 = threadCpuNs();
+        ratios.push_back((t1 - t0) / (t2 - t1));
+    }
+    std::sort(ratios.begin(), ratios.end());
+    state.counters["load/floor"] = ratios.empty() ? 0 : ratios[ratios.size() / 2];
+    state.counters["entries"] = static_cast<double>(entries);
+}
+
 BENCHMARK(BM_ReaderFloor)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LoadLog)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_InTurnLoadLog)->Arg(100000)->Iterations(31)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_InTurnLoadLog)->Arg(1000000)->Iterations(9)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -4,6 +4,7 @@
 #include "globowindow.h"
 #include "loglayer.h"
 #include "logpanel.h"
+#include "logprogress.h"
 #include "messages.h"
 #include "onair.h"
 #include "pointerstatus.h"
@@ -15,6 +16,9 @@
 
 #include <QFile>
 #include <QPainter>
+#include <QProgressDialog>
+#include <QPushButton>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -67,6 +71,7 @@ private slots:
     void followsTheFile();
     void windowFollowsTheLog();
     void heardStationsAskTheLog();
+    void largeLogLoadsInSteps();
 };
 
 void TestWorked::threeStatesOnTheMaps_data()
@@ -278,6 +283,89 @@ void TestWorked::heardStationsAskTheLog()
     write(name, QByteArray(kLog) + "<CALL:4>W9XY <BAND:3>20m <GRIDSQUARE:4>EN52 <LOTW_QSL_RCVD:1>Y <EOR>\n");
     window.logLayer()->refresh();
     QCOMPARE(squares.StateOf("EN52", "20m"), SquareState::Confirmed);
+}
+
+// A log of many steps loads from the event loop: the log shown stays until the
+// new one is read whole, the progress climbs to its end, and Cancel keeps the
+// log shown before.
+void TestWorked::largeLogLoadsInSteps()
+{
+    QTemporaryDir dir;
+    const QString small = dir.filePath("small.adi"), large = dir.filePath("large.adi");
+    write(small, kLog);
+    // 40 000 records (4 MB) over 150 squares, each on 6 m and 2 m; one in seven confirmed.
+    constexpr int kRecords = 40000, kSquares = 150;
+    QByteArray text = "generated <EOH>\n";
+    QSet<QString> confirmed6m;
+    for (int i = 0; i < kRecords; ++i) {
+        const int k = i % kSquares;
+        const QString square = QString("%1%2").arg(k < 100 ? "EN" : "EM").arg(k % 100, 2, 10, QChar('0'));
+        const bool sixMetres = (i / kSquares) % 2 == 0, card = i % 7 == 0;
+        text += QString("<CALL:6>K1A%1 <QSO_DATE:8>2024%2 <BAND:2>%3 <MODE:3>FT8 <GRIDSQUARE:4>%4 %5<EOR>\n")
+                    .arg(i % 1000, 3, 10, QChar('0'))
+                    .arg(101 + i % 1000, 4, 10, QChar('0'))
+                    .arg(sixMetres ? "6m" : "2m", square, card ? "<QSL_RCVD:1>Y " : "")
+                    .toLatin1();
+        if (sixMetres && card)
+            confirmed6m.insert(square);
+    }
+    write(large, text);
+
+    GloboWindow window;
+    LogLayer* layer = window.logLayer();
+    auto* status = window.findChild<QLabel*>("logStatus");
+    QVERIFY(window.logPanel()->openLog(small));
+    QVERIFY(!layer->loading());
+    QCOMPARE(status->text(), QString("small.adi: 2 registros"));
+
+    // Cancelled: the small log stays, as it was.
+    QVERIFY(window.logPanel()->openLog(large));
+    QVERIFY(layer->loading());
+    QCOMPARE(layer->fileName(), small);
+    QCOMPARE(layer->states().worked(), 2);
+    QVERIFY2(status->text().startsWith("lendo large.adi… "), qPrintable(status->text()));
+    auto* dialog = window.findChild<QProgressDialog*>("logProgress");
+    QVERIFY(dialog);
+    QCOMPARE(dialog->maximum(), 1000);
+    auto* cancel = dialog->findChild<QPushButton*>();
+    QVERIFY(cancel);
+    cancel->click();
+    QVERIFY(!layer->loading());
+    QCOMPARE(layer->fileName(), small);
+    QCOMPARE(layer->summary().records, 2L);
+    QCOMPARE(layer->states().worked(), 2);
+    QCOMPARE(status->text(), QString("small.adi: 2 registros"));
+    QTRY_VERIFY(!window.findChild<QProgressDialog*>("logProgress"));
+
+    // Read whole: the large log takes the small one's place.
+    QSignalSpy progress(layer, &LogLayer::loadProgress);
+    QVERIFY(window.logPanel()->openLog(large));
+    QTRY_VERIFY_WITH_TIMEOUT(!layer->loading(), 300000);
+    QCOMPARE(layer->fileName(), large);
+    QCOMPARE(layer->summary().records, long(kRecords));
+    QCOMPARE(layer->summary().placed, long(kRecords));
+    QCOMPARE(status->text(), QString("large.adi: 40000 registros"));
+    QVERIFY(progress.size() >= 3);
+    for (qsizetype i = 1; i < progress.size(); ++i)
+        QVERIFY(progress[i][0].toInt() >= progress[i - 1][0].toInt());
+    QCOMPARE(progress.last()[0].toInt(), 1000);
+    QCOMPARE(layer->states().worked(), kSquares);
+    logbook::Filter sixMetres;
+    sixMetres.band = logbook::BandByName("6m");
+    layer->setFilter(sixMetres);
+    QCOMPARE(layer->states().worked(), kSquares);
+    QCOMPARE(layer->states().confirmed(), int(confirmed6m.size()));
+    // The model holds squares × bands, not records.
+    QCOMPARE(layer->log().entries(), std::size_t(2 * kSquares));
+
+    // A screenshot reads the rest at once.
+    LogLayer direct;
+    QVERIFY(direct.open(large));
+    QVERIFY(direct.loading());
+    direct.finishLoading();
+    QVERIFY(!direct.loading());
+    QCOMPARE(direct.summary().records, long(kRecords));
+    QCOMPARE(direct.states().worked(), kSquares);
 }
 
 QTEST_MAIN(TestWorked)

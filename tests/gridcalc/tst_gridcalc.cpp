@@ -226,6 +226,8 @@ void TestGridcalc::grids_data()
     row("lotw report", {"grids", GRIDLOC_LOGBOOK_LOGS "/lotw-report.adi", "--award", "vucc"},
         head + "6m               1          1\nSAT              2          2\nVUCC 6m: 1 worked, 1 confirmed of 100\n"
                "VUCC SAT: 2 worked, 2 confirmed of 100\n", 0, "gridcalc: grids: 2 records read, 2 on the map\n");
+    row("lotw report: its QSL_RCVD are LoTW's, not cards", {"grids", GRIDLOC_LOGBOOK_LOGS "/lotw-report.adi", "--confirmed", "card"},
+        head + "6m               1          0\nSAT              2          0\n", 0, "gridcalc: grids: 2 records read, 2 on the map\n");
     row("bad band", {"grids", mixed, "--band", "7m"}, "", 2, "gridcalc: grids: --band '7m' is no ADIF band");
     row("ffma by satellite", {"grids", mixed, "--award", "ffma", "--sat"}, "", 2,
         "gridcalc: grids: satellite contacts do not count for FFMA (--sat with --award ffma)\n");

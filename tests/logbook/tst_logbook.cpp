@@ -4,9 +4,12 @@
 #include "logloader.h"
 
 #include <QtTest>
+#include <cmath>
 #include <fstream>
 #include <map>
 #include <numeric>
+#include <random>
+#include <tuple>
 #include <set>
 #include <sstream>
 
@@ -58,6 +61,10 @@ private slots:
     void firstContactsAndSummary();
     void layers();
     void lotwReport();
+    void confirmations_data();
+    void confirmations();
+    void bandSearchMatchesScan();
+    void tableMatchesPlainModel();
     void appendedPiecesGiveTheWholeLog();
     void sizeGrowsWithSquaresNotContacts();
     void ffmaList();
@@ -202,9 +209,129 @@ void TestLogbook::lotwReport()
     QCOMPARE(l.loader.summary().records, 2L);
     QCOMPARE(l.loader.summary().placed, 2L);
     QCOMPARE(l.loader.summary().faults, 0L);
-    QCOMPARE(statesText(l.log.States({band("6m"), Satellite::Exclude, "", kCard})), QString("EN10c N0GRD 202406120215"));
-    QCOMPARE(statesText(l.log.States({-1, Satellite::Only, "", kCard})),
+    // Its header names LoTW: its QSL_RCVD Y are LoTW's confirmations, not cards.
+    QCOMPARE(statesText(l.log.States({band("6m"), Satellite::Exclude, "", kLotw})), QString("EN10c N0GRD 202406120215"));
+    QCOMPARE(statesText(l.log.States({band("6m"), Satellite::Exclude, "", kCard})), QString("EN10w N0GRD 202406120215"));
+    QCOMPARE(statesText(l.log.States({-1, Satellite::Only, "", kLotw})),
              QString("DM79c AC0RA 20240520, DM89c AC0RA 20240520"));
+}
+
+void TestLogbook::confirmations_data()
+{
+    QTest::addColumn<QString>("header");
+    QTest::addColumn<QString>("fields");
+    QTest::addColumn<unsigned>("confirmed");
+    const QString plain = "<PROGRAMID:6>Logger <EOH>", lotw = "ARRL Logbook of the World Status Report\n<PROGRAMID:4>LoTW\n<eoh>";
+    QTest::newRow("card Y") << plain << "<QSL_RCVD:1>Y" << unsigned(kCard);
+    QTest::newRow("card V (verified)") << plain << "<QSL_RCVD:1>v" << unsigned(kCard);
+    QTest::newRow("card R (requested), then a second Y") << plain << "<QSL_RCVD:1>R <QSL_RCVD:1>Y" << 0u;  // the first one counts
+    QTest::newRow("LoTW Y") << plain << "<LOTW_QSL_RCVD:1>Y" << unsigned(kLotw);
+    QTest::newRow("LoTW V") << plain << "<LOTW_QSL_RCVD:1>V" << unsigned(kLotw);
+    QTest::newRow("both") << plain << "<QSL_RCVD:1>Y <LOTW_QSL_RCVD:1>y" << unsigned(kAnyConfirmation);
+    QTest::newRow("YES is no value") << plain << "<QSL_RCVD:3>YES" << 0u;
+    QTest::newRow("LoTW's report: QSL_RCVD is LoTW's") << lotw << "<QSL_RCVD:1>Y" << unsigned(kLotw);
+    QTest::newRow("LoTW's report, not confirmed") << lotw << "<QSL_RCVD:1>N" << 0u;
+    QTest::newRow("a PROGRAMID in a record changes nothing") << "<EOH>" << "<PROGRAMID:4>LoTW <QSL_RCVD:1>Y" << unsigned(kCard);
+    QTest::newRow("another program's header") << "<PROGRAMID:8>LoTWlike <EOH>" << "<QSL_RCVD:1>Y" << unsigned(kCard);
+}
+
+void TestLogbook::confirmations()
+{
+    QFETCH(QString, header);
+    QFETCH(QString, fields);
+    QFETCH(unsigned, confirmed);
+    Loaded l;
+    load(l, (header + "\n<CALL:4>W1AW <BAND:2>6m <GRIDSQUARE:4>FN31 " + fields + " <EOR>\n").toStdString());
+    QCOMPARE(l.loader.summary().placed, 1L);
+    for (unsigned kinds : {unsigned(kCard), unsigned(kLotw)})
+        QCOMPARE(l.log.States({-1, Satellite::Any, "", kinds}).confirmed(), (confirmed & kinds) ? 1 : 0);
+}
+
+void TestLogbook::bandSearchMatchesScan()
+{
+    std::vector<double> cases = {0, -1, 1e9, std::nan(""), HUGE_VAL, -HUGE_VAL};
+    for (const Band& b : Bands())
+        for (double f : {b.lowMHz, b.highMHz})
+            cases.insert(cases.end(), {f, std::nextafter(f, 0.0), std::nextafter(f, 1e12)});
+    std::mt19937 random(23);
+    for (int i = 0; i < 100000; ++i)
+        cases.push_back(std::ldexp(std::generate_canonical<double, 53>(random), int(random() % 45) - 20));
+    for (double mhz : cases)
+        QVERIFY2(BandByFrequency(mhz) == BandByFrequencyScan(mhz), qPrintable(QString::number(mhz, 'g', 17)));
+}
+
+// The table against a plain model of the same rules (a map of strings) over many
+// generated contacts: dates with and without times, odd times, undated contacts,
+// several squares, bands, modes, satellites and confirmations.
+void TestLogbook::tableMatchesPlainModel()
+{
+    struct First {
+        std::string when, call;
+        unsigned confirmed = 0;
+    };
+    std::map<std::tuple<Square, int, bool, std::string>, First> plain;  // by square, band, satellite, MODE/SUBMODE
+    GridLog log;
+    std::mt19937 random(7);
+    const char* modes[][2] = {{"FT8", ""}, {"MFSK", "FT4"}, {"SSB", "USB"}, {"CW", ""}};
+    const char* times[] = {"", "1230", "12", "0000", "2359", "9", "ab\x01", "\xff\xff"};
+    for (int i = 0; i < 50000; ++i) {
+        Contact c;
+        for (std::uint32_t n = random() % 3; n-- > 0;)
+            if (const Square s{std::uint16_t(random() % 40 * 811 % Square::kCount)};
+                std::find(c.squares.begin(), c.squares.end(), s) == c.squares.end())
+                c.squares.push_back(s);
+        c.satellite = random() % 10 == 0;
+        c.band = random() % 12 == 0 ? -1 : int(random() % Bands().size());
+        c.call = "K" + std::to_string(random() % 1000) + (random() % 50 == 0 ? "/LONGER/SUFFIX/THAN/SSO" : "");
+        if (random() % 8 != 0)
+            c.when = std::to_string(20000101 + random() % 90000) + times[random() % std::size(times)];
+        const auto& m = modes[random() % std::size(modes)];
+        c.mode = m[0], c.submode = m[1];
+        c.confirmed = random() % 4;
+        log.Add(c);
+        if (c.squares.empty() || (c.band < 0 && !c.satellite))
+            continue;
+        for (Square s : c.squares) {
+            auto [at, added] = plain.try_emplace({s, c.band, c.satellite, c.mode + "/" + c.submode});
+            First& f = at->second;
+            if (added || (!c.when.empty() && (f.when.empty() || c.when < f.when)))
+                f.when = c.when, f.call = c.call;
+            f.confirmed |= c.confirmed;
+        }
+    }
+    QCOMPARE(log.entries(), plain.size());
+    for (const Filter& filter : {Filter{}, Filter{-1, Satellite::Any, "", kAnyConfirmation},
+                                 Filter{band("6m"), Satellite::Exclude, "FT4", kCard},
+                                 Filter{-1, Satellite::Only, "SSB", kLotw}, Filter{band("20m"), Satellite::Any, "CW", 0}}) {
+        // The plain model's answer: per square the best state and the earliest first contact.
+        std::map<Square, SquareStatus> expected;
+        for (const auto& [key, f] : plain) {
+            const auto& [square, b, satellite, mode] = key;
+            const std::string modeName = mode.substr(0, mode.find('/')), submode = mode.substr(mode.find('/') + 1);
+            if ((filter.satellite == Satellite::Exclude && satellite) || (filter.satellite == Satellite::Only && !satellite)
+                || (filter.band >= 0 && b != filter.band)
+                || (!filter.mode.empty() && filter.mode != modeName && filter.mode != submode))
+                continue;
+            const SquareStatus s{square, (f.confirmed & filter.confirmations) ? SquareState::Confirmed : SquareState::Worked,
+                                 b, satellite, f.call, f.when};
+            auto [at, added] = expected.try_emplace(square, s);
+            SquareStatus& e = at->second;
+            const SquareState best = std::max(e.state, s.state);
+            const bool sooner = !s.when.empty() && (e.when.empty() || s.when < e.when);
+            if (!added && (sooner || (s.when == e.when && std::tie(s.band, s.satellite, s.call) < std::tie(e.band, e.satellite, e.call))))
+                e = s;
+            e.state = best;
+        }
+        const SquareStates got = log.States(filter);
+        QCOMPARE(got.squares().size(), expected.size());
+        auto e = expected.begin();
+        for (const SquareStatus& s : got.squares()) {
+            const SquareStatus& x = (e++)->second;
+            QVERIFY2(s.square == x.square && s.state == x.state && s.band == x.band && s.satellite == x.satellite
+                         && s.call == x.call && s.when == x.when,
+                     (s.square.Text() + " " + s.call + " " + s.when + " / " + x.call + " " + x.when).c_str());
+        }
+    }
 }
 
 void TestLogbook::appendedPiecesGiveTheWholeLog()

@@ -42,7 +42,7 @@ const char* const kUsage =
     "      --band B          one ADIF band (6m, 2m, 70cm, ...)\n"
     "      --mode M          one MODE or SUBMODE (FT8, SSB, ...)\n"
     "      --sat             satellite contacts (PROP_MODE SAT) only; else they are left out\n"
-    "      --confirmed K     card (QSL_RCVD), lotw (LOTW_QSL_RCVD) or any (default)\n"
+    "      --confirmed K     card (QSL_RCVD), lotw (LOTW_QSL_RCVD, a LoTW report's QSL_RCVD) or any (default)\n"
     "      --award A         vucc or ffma: progress toward the award\n"
     "      --missing         only the squares the award still needs, one per line\n"
     "  dms DEGREES           decimal degrees (-360 to 360) as D:MM:SS\n"
