@@ -1,11 +1,11 @@
 #include "gridoverlay.h"
 
 #include "gridlines.h"
+#include "labelplacer.h"
 #include "palette.h"
 #include "placement.h"
 
 #include <QFont>
-#include <QFontMetrics>
 #include <QPainter>
 #include <algorithm>
 #include <cmath>
@@ -70,158 +70,8 @@ bool sameStation(std::optional<globo::LatLon> a, std::optional<globo::LatLon> b)
     return a.has_value() == b.has_value() && (!a || (a->lat == b->lat && a->lon == b->lon));
 }
 
-// Length on the picture of the span from a to b; 0 when an end is out of sight.
-double spanPixels(const GlobeProjector& projector, globo::LatLon a, globo::LatLon b)
-{
-    QPointF pa, pb;
-    if (!projector.toPixel(a, pa) || !projector.toPixel(b, pb))
-        return 0;
-    return std::hypot(pa.x() - pb.x(), pa.y() - pb.y());
-}
-
-constexpr double Halo = 3;  // pixels of halo beside a label's text
-
-// Where labels go. A label sits on a small halo so lines and coasts do not cross it,
-// wholly inside the picture (and on the disc of the sphere), clear of the station
-// markers and of the labels placed before it.
-class LabelPlacer {
-public:
-    LabelPlacer(const GlobeProjector& projector, std::vector<QRectF> markers)
-        : projector_(projector), picture_(0, 0, projector.width() - 1, projector.height() - 1),
-          markers_(std::move(markers))
-    {
-    }
-
-    // Labels of cells halfWidth x halfHeight degrees around their centres, where the cell
-    // shows at least minPixels wide and leaves room for the text. A cell partly in view
-    // has its label in the part that shows; one under a marker has it beside the marker.
-    std::vector<PlacedLabel> place(const std::vector<globo::GridLabel>& labels, const QFont& font, double halfWidth,
-                                   double halfHeight, double minPixels)
-    {
-        std::vector<PlacedLabel> placedNow;
-        const QFontMetricsF metrics(font);
-        // No cell shows larger than at the centre of the view: one farther than that off the picture is out of it.
-        const double reach = projector_.pixelsPerDegree() * 2 * std::max(halfWidth, halfHeight);
-        for (const globo::GridLabel& label : labels) {
-            QPointF at;
-            if (!projector_.toPixel(label.centre, at) || !picture_.adjusted(-reach, -reach, reach, reach).contains(at))
-                continue;
-            const QString text = QString::fromStdString(label.text);
-            const globo::LatLon c = label.centre;
-            const double across = spanPixels(projector_, {c.lat, c.lon - halfWidth}, {c.lat, c.lon + halfWidth});
-            if (across < std::max(minPixels, metrics.horizontalAdvance(text) + 4))
-                continue;
-            if (spanPixels(projector_, {c.lat - halfHeight, c.lon}, {c.lat + halfHeight, c.lon}) < metrics.height() + 2)
-                continue;
-            QRectF box = metrics.boundingRect(text).adjusted(-Halo, 0, Halo, 0);
-            box.moveCenter(at);
-            const Cell cell{c, halfWidth, halfHeight};
-            if (!picture_.contains(at)) {
-                // The part of the cell in view, from its corners and the middles of its sides.
-                const QRectF shown = cellRect(cell) & picture_;
-                if (shown.width() < box.width() + 4 || shown.height() < box.height() + 2)
-                    continue;
-                box.moveCenter(shown.center());
-            }
-            box = insidePicture(QRectF(std::round(box.left()), std::round(box.top()), std::ceil(box.width()),
-                                       std::ceil(box.height())));  // whole pixels: crisp edges
-            if (!fits(box, cell) && !besideMarker(box, cell))
-                continue;
-            placed_.push_back({text, box});
-            placedNow.push_back({text, box});
-        }
-        return placedNow;
-    }
-
-private:
-
-    struct Cell {
-        globo::LatLon centre;
-        double halfWidth, halfHeight;
-        bool holds(QPointF pixel, const GlobeProjector& projector) const
-        {
-            const std::optional<globo::LatLon> p = projector.fromPixel(pixel);
-            return p && std::abs(p->lat - centre.lat) <= halfHeight && std::abs(p->lon - centre.lon) <= halfWidth;
-        }
-    };
-
-    QRectF cellRect(const Cell& cell) const
-    {
-        double left = INFINITY, top = INFINITY, right = -INFINITY, bottom = -INFINITY;
-        for (double dy : {-1.0, 0.0, 1.0})
-            for (double dx : {-1.0, 0.0, 1.0}) {
-                QPointF p;
-                if (!projector_.toPixel({cell.centre.lat + dy * cell.halfHeight, cell.centre.lon + dx * cell.halfWidth}, p))
-                    continue;
-                left = std::min(left, p.x()), right = std::max(right, p.x());
-                top = std::min(top, p.y()), bottom = std::max(bottom, p.y());
-            }
-        return left <= right ? QRectF(QPointF(left, top), QPointF(right, bottom)) : QRectF();
-    }
-
-    QRectF insidePicture(QRectF box) const
-    {
-        box.moveLeft(std::clamp(box.left(), picture_.left(), picture_.right() - box.width()));
-        box.moveTop(std::clamp(box.top(), picture_.top(), picture_.bottom() - box.height()));
-        return box;
-    }
-
-    // Inside the picture and on the map, within its cell, over no marker and no other label.
-    bool fits(const QRectF& box, const Cell& cell) const
-    {
-        if (!picture_.contains(box) || !cell.holds(box.center(), projector_))
-            return false;
-        for (QPointF corner : {box.topLeft(), box.topRight(), box.bottomLeft(), box.bottomRight()})
-            if (!projector_.fromPixel(corner))
-                return false;
-        const auto overlaps = [&](const QRectF& other) { return other.intersects(box); };
-        return std::none_of(markers_.begin(), markers_.end(), overlaps)
-               && std::none_of(placed_.begin(), placed_.end(), [&](const PlacedLabel& l) { return overlaps(l.box); });
-    }
-
-    // A label the marker of a station would cover goes beside it: right, left, above or below.
-    bool besideMarker(QRectF& box, const Cell& cell) const
-    {
-        for (const QRectF& marker : markers_) {
-            if (!marker.intersects(box))
-                continue;
-            const double gap = 2;
-            const QPointF centres[] = {
-                {marker.right() + gap + box.width() / 2, marker.center().y()},
-                {marker.left() - gap - box.width() / 2, marker.center().y()},
-                {marker.center().x(), marker.top() - gap - box.height() / 2},
-                {marker.center().x(), marker.bottom() + gap + box.height() / 2},
-            };
-            for (QPointF centre : centres) {
-                QRectF moved = box;
-                moved.moveCenter(centre);
-                if (fits(moved, cell)) {
-                    box = moved;
-                    return true;
-                }
-            }
-            return false;
-        }
-        return false;
-    }
-
-    const GlobeProjector& projector_;
-    const QRectF picture_;
-    const std::vector<QRectF> markers_;
-    std::vector<PlacedLabel> placed_;
-};
-// Each label on its halo, so that lines and coasts do not cross it.
-void drawLabels(QPainter& painter, const QFont& font, const std::vector<PlacedLabel>& labels)
-{
-    painter.setFont(font);
-    for (const PlacedLabel& label : labels) {
-        painter.setPen(Qt::NoPen);
-        painter.setBrush(palette::labelHalo);
-        painter.drawRoundedRect(label.box, 3, 3);
-        painter.setPen(palette::label);
-        painter.drawText(label.box, Qt::AlignCenter, label.text);
-    }
-}
+// Integral, as a label's box is unless it went beside a marker.
+bool whole(double v) { return v == std::floor(v); }
 
 QFont labelFont(QFont font, bool field)
 {
@@ -266,21 +116,77 @@ void GridOverlay::project(const GlobeProjector& projector, std::optional<globo::
         }
         LabelPlacer placer(projector, std::move(markers));
         static const std::vector<globo::GridLabel> fields = globo::FieldLabels();
-        lines_.fieldsPlaced = placer.place(fields, lines_.fieldFont, 10, 5, 0);
+        if (!fieldTexts_ || fieldTexts_->font() != lines_.fieldFont)
+            fieldTexts_.emplace(fields, lines_.fieldFont);
+        lines_.fieldsPlaced = placer.place(fields, *fieldTexts_, nullptr, 10, 5, 0);
         if (2 * perDegree >= SquareLinesFrom && 2 * perDegree >= SquareLabelsFrom) {
             static const std::vector<globo::GridLabel> squares = globo::SquareLabels();
-            lines_.squaresPlaced = placer.place(squares, lines_.squareFont, 1, 0.5, SquareLabelsFrom);
+            static const std::vector<UnitVector> centres = CentreDirections(squares);
+            if (!squareTexts_ || squareTexts_->font() != lines_.squareFont)
+                squareTexts_.emplace(squares, lines_.squareFont);
+            lines_.squaresPlaced = placer.place(squares, *squareTexts_, &centres, 1, 0.5, SquareLabelsFrom);
         }
         lines_.placed = lines_.fieldsPlaced;
         lines_.placed.insert(lines_.placed.end(), lines_.squaresPlaced.begin(), lines_.squaresPlaced.end());
     }
 }
 
+// Each label on its halo, so that lines and coasts do not cross it. A label at whole
+// pixels is drawn once, halo and text, onto a clear picture and copied from then on.
+// Its halo is rasterised at the same fraction of a pixel, so the copy gives the pixels
+// of drawing it there, but for the antialiased pixels of the rounded corners: where Qt
+// fills an opaque colour it interpolates, where it lays a picture over it adds, and the
+// two may round one level of 255 apart. copyLabels false draws every label each time.
+void GridOverlay::drawLabels(QPainter& painter, const QFont& font, const std::vector<PlacedLabel>& labels)
+{
+    painter.setFont(font);
+    const QTransform& shift = painter.deviceTransform();
+    const bool copies = copyLabels && shift.type() <= QTransform::TxTranslate && whole(shift.dx())
+                        && whole(shift.dy()) && painter.opacity() == 1
+                        && painter.compositionMode() == QPainter::CompositionMode_SourceOver;
+    for (const PlacedLabel& label : labels) {
+        const QRectF& b = label.box;
+        if (copies && whole(b.left()) && whole(b.top()) && whole(b.width()) && whole(b.height()))
+            painter.drawImage(b.topLeft(), labelPicture(painter, label.text, b.size().toSize()));
+        else
+            drawLabel(painter, label.text, b);
+    }
+}
+
+void GridOverlay::drawLabel(QPainter& painter, const QString& text, const QRectF& box)
+{
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(palette::labelHalo);
+    painter.drawRoundedRect(box, LabelCorner, LabelCorner);
+    painter.setPen(palette::label);
+    painter.drawText(box, Qt::AlignCenter, text);
+}
+
+const QImage& GridOverlay::labelPicture(const QPainter& painter, const QString& text, QSize size)
+{
+    const QString key = text + QChar(0) + QChar(size.width()) + QChar(size.height()) + QChar(painter.font().bold());
+    auto at = labelPictures_.constFind(key);
+    if (at != labelPictures_.constEnd())
+        return *at;
+    if (labelPictures_.size() >= MaxLabelPictures)
+        labelPictures_.clear();
+    QImage picture(size, QImage::Format_ARGB32_Premultiplied);
+    picture.fill(Qt::transparent);
+    QPainter on(&picture);
+    on.setRenderHints(painter.renderHints());
+    on.setFont(painter.font());
+    drawLabel(on, text, QRectF(QPointF(0, 0), QSizeF(size)));
+    on.end();
+    return *labelPictures_.insert(key, picture);
+}
+
 const std::vector<PlacedLabel>& GridOverlay::paint(QPainter& painter, const GlobeProjector& projector,
                                                    std::optional<globo::LatLon> qth, std::optional<globo::LatLon> dx)
 {
-    if (lines_.fieldFont != labelFont(painter.font(), true))
+    if (lines_.fieldFont != labelFont(painter.font(), true)) {
         lines_.view = sphaerix::View::Sized(-1, -1);  // placed for another font
+        labelPictures_.clear();                        // and drawn in it
+    }
     project(projector, qth, dx, painter.font());
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing, true);

@@ -4,10 +4,13 @@
 // four-character labels once a square is wide enough, and the QTH's square.
 // Labels sit on a small halo, inside the picture, clear of the station markers.
 
+#include "labelplacer.h"
 #include "path.h"
 #include "projection.h"
 
 #include <QFont>
+#include <QHash>
+#include <QImage>
 #include <QPainterPath>
 #include <QRectF>
 #include <QString>
@@ -17,16 +20,11 @@
 class GlobeProjector;
 class QPainter;
 
-// A label as placed: its text and the box of its halo, in picture pixels.
-struct PlacedLabel {
-    QString text;
-    QRectF box;
-};
-
 class GridOverlay {
 public:
     bool showGraticule = true;  // toggled with M
     bool showGrid = true;       // toggled with G
+    bool copyLabels = true;     // labels drawn once and copied; false draws each every time
 
     // Labels stay clear of the markers of the stations given. Gives the labels drawn.
     const std::vector<PlacedLabel>& paint(QPainter& painter, const GlobeProjector& projector,
@@ -35,6 +33,8 @@ public:
     static constexpr double SquareLinesFrom = 12;   // pixels across a square at the centre of the view
     static constexpr double SquareLabelsFrom = 40;  // pixels across a square where its label goes
     static constexpr double MarkerClearance = 8;    // pixels from a station's centre kept free of labels
+    static constexpr double LabelCorner = 3;        // radius of a label's halo's corners
+    static constexpr int MaxLabelPictures = 2048;   // labels kept drawn; all are dropped past this
 
 private:
     // The lines projected on the view they were made for, drawn again as they are until
@@ -49,5 +49,10 @@ private:
     };
     void project(const GlobeProjector& projector, std::optional<globo::LatLon> qth, std::optional<globo::LatLon> dx,
                  const QFont& font);
+    void drawLabels(QPainter& painter, const QFont& font, const std::vector<PlacedLabel>& labels);
+    static void drawLabel(QPainter& painter, const QString& text, const QRectF& box);
+    const QImage& labelPicture(const QPainter& painter, const QString& text, QSize size);
     Lines lines_;
+    std::optional<LabelTexts> fieldTexts_, squareTexts_;  // the labels' sizes, measured once per font
+    QHash<QString, QImage> labelPictures_;  // labels drawn once, halo and text
 };

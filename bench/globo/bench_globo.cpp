@@ -9,7 +9,9 @@
 //   main window of the same size (a label and a status bar);
 // - start: the program `globo GG66qs IM58kr` from nothing to its first complete
 //   picture on the screen, against the program bench_bare_window of the same size;
-// - screenshot: `globo --screenshot` of the same stations, against the same bare program.
+// - screenshot: `globo --screenshot` of the same stations, against the same bare program;
+// - layers: the drag step with a log's squares, or with 200 stations heard and spotted,
+//   against the same step without them.
 //
 // Run: build-rel/bench/globo/bench_globo  (under Xvfb with DISPLAY set, the programs
 // use it; without a display everything runs on Qt's offscreen platform).
@@ -18,6 +20,7 @@
 #include "logpanel.h"
 #include "messages.h"
 #include "navigation.h"
+#include "onair.h"
 #include "palette.h"
 #include "tsphaerix.h"
 
@@ -241,6 +244,27 @@ void BM_GloboScreenshotInTurn(benchmark::State& state)
 }
 BENCHMARK(BM_GloboScreenshotInTurn)->Unit(benchmark::kMillisecond)->Iterations(15);
 
+// Steps two windows in turn through the same views, the first with a layer the second
+// lacks; the counter is the median of the rounds' ratios.
+void layerInTurn(benchmark::State& state, GloboWindow& withLayer, GloboWindow& plain, const char* counter)
+{
+    std::vector<double> ratios;
+    int step = 0;
+    for (auto _ : state) {
+        ++step;
+        const int dx = step % 40 < 20 ? 1 : -1, dy = step % 24 < 12 ? 1 : -1;
+        const double t0 = processCpuNs();
+        withLayer.navigator()->turnBy(dx, dy);
+        withLayer.globe()->repaint();
+        const double t1 = processCpuNs();
+        plain.navigator()->turnBy(dx, dy);
+        plain.globe()->repaint();
+        const double t2 = processCpuNs();
+        ratios.push_back((t1 - t0) / (t2 - t1));
+    }
+    state.counters[counter] = median(ratios);
+}
+
 // The same drag step with a log's squares shown (FFMA: the 488 outlined, the rest
 // dimmed) against the step without them, in turn; the counter is the median ratio.
 void BM_GloboDragStepWithLog(benchmark::State& state)
@@ -266,25 +290,49 @@ void BM_GloboDragStepWithLog(benchmark::State& state)
     withLog.logPanel()->openLog(log);
     withLog.logLayer()->setAward(LogLayer::Award::Ffma);
     QCoreApplication::processEvents();
-    std::vector<double> ratios;
-    int step = 0;
-    for (auto _ : state) {
-        ++step;
-        const int dx = step % 40 < 20 ? 1 : -1, dy = step % 24 < 12 ? 1 : -1;
-        const double t0 = processCpuNs();
-        withLog.navigator()->turnBy(dx, dy);
-        withLog.globe()->repaint();
-        const double t1 = processCpuNs();
-        plain.navigator()->turnBy(dx, dy);
-        plain.globe()->repaint();
-        const double t2 = processCpuNs();
-        ratios.push_back((t1 - t0) / (t2 - t1));
-    }
-    std::sort(ratios.begin(), ratios.end());
-    state.counters["log/plain"] = ratios.empty() ? 0 : ratios[ratios.size() / 2];
+    layerInTurn(state, withLog, plain, "log/plain");
     QFile::remove(log);
 }
 BENCHMARK(BM_GloboDragStepWithLog)->Unit(benchmark::kMillisecond);
+
+// The same drag step with the on-air layer, 150 stations heard (one in five calling CQ,
+// named on the map) and 50 spots, all in the squares around the QTH, against the step
+// without them; both windows centred on the QTH.
+void BM_GloboDragStepWithOnAir(benchmark::State& state)
+{
+    GloboWindow plain, withOnAir;
+    for (GloboWindow* w : {&plain, &withOnAir}) {
+        w->setMapAreaSize(QSize(1000, 1000));
+        w->setQth(QString::fromLatin1(kQth));
+        w->centreOnQth();
+        w->show();
+        w->globe()->setActive(true);
+    }
+    OnAir* onAir = withOnAir.onAir();
+    onAir->setClock([] { return std::int64_t(1'800'000'000); });
+    for (int i = 0; i < 200; ++i) {
+        const std::string square{char('E' + i % 6), char('E' + i / 6 % 6), char('0' + i % 10), char('0' + i / 7 % 10)};
+        const std::string call = "PY" + std::to_string(i) + "AB";
+        if (i < 150) {
+            wsjtx::Decode decode;
+            decode.mode = {"~"};
+            decode.message = {(i % 5 == 0 ? "CQ " : "W1AW ") + call + " " + square};
+            emit onAir->listener()->decodeReceived(QStringLiteral("bench"), decode);
+        } else {
+            cluster::Spot spot;
+            spot.spotter = "W3LPL";
+            spot.frequencyKHz = 14074;
+            spot.call = call;
+            spot.dxGrid = square;
+            emit onAir->cluster()->spotReceived(spot);
+        }
+    }
+    QCoreApplication::processEvents();
+    state.counters["heard"] = double(onAir->heard().Stations().size());
+    state.counters["spots"] = double(onAir->shownSpots().size());
+    layerInTurn(state, withOnAir, plain, "onair/plain");
+}
+BENCHMARK(BM_GloboDragStepWithOnAir)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -107,17 +107,9 @@ void OnAirOverlay::paint(QPainter& painter, const GlobeProjector& projector, con
                 painter.setBrush(colour);
                 painter.drawEllipse(m.at, kRadius, kRadius);
             } else if (pass == 1) {
+                // On a halo that keeps the name readable on land and sea alike.
                 const QString name = QString::fromStdString(s.call).left(kMaxLabel);
-                const QPointF textAt = m.at + QPointF(kCqRadius + 2, metrics.ascent() / 2 - 1);
-                // A halo keeps the name readable on land and sea alike.
-                QPainterPath text;
-                text.addText(textAt, font, name);
-                painter.setPen(QPen(QColor(255, 255, 255, 200), 3, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-                painter.setBrush(Qt::NoBrush);
-                painter.drawPath(text);
-                painter.setPen(Qt::NoPen);
-                painter.setBrush(colour.darker(160));
-                painter.drawPath(text);
+                names_.draw(painter, m.at + QPointF(kCqRadius + 2, metrics.ascent() / 2 - 1), name, font, colour.darker(160));
             } else {
                 painter.setPen(QPen(Qt::white, 2));
                 painter.setBrush(colour);

@@ -7,6 +7,7 @@
 // its centre. hitTest finds what lies under a click, by the same placement.
 
 #include "heardstations.h"
+#include "nametags.h"
 #include "spotlist.h"
 #include "squarestates.h"
 
@@ -50,4 +51,5 @@ private:
     };
     std::vector<Marker> place(const GlobeProjector& projector, const onair::HeardStations& heard,
                               const std::vector<const onair::PlacedSpot*>& spots) const;
+    mutable NameTags names_;  // pictures of the names drawn, kept from frame to frame
 };

@@ -1,7 +1,10 @@
 // The grid's labels as a reader sees them: each on a halo that no line crosses,
 // wholly inside the picture, none under a station marker, and squares partly in
-// view labelled in the part that shows.
+// view labelled in the part that shows. Labels copied from pictures drawn once give the
+// pixels of labels drawn each time (but for a level of rounding on their corners), and the placement that passes over the squares
+// out of reach places the labels that trying every square places.
 #include "gridoverlay.h"
+#include "labelplacer.h"
 #include "palette.h"
 #include "placement.h"
 #include "station.h"
@@ -32,7 +35,30 @@ class TestGridLabels : public QObject {
 private slots:
     void labelsRead_data();
     void labelsRead();
+    void copiesDrawTheSamePixels_data();
+    void copiesDrawTheSamePixels();
+    void skippingOutOfReachPlacesTheSame_data();
+    void skippingOutOfReachPlacesTheSame();
 };
+
+namespace {
+// Views from the whole globe to single squares, over the poles, the date line and the flat map.
+void addViews()
+{
+    QTest::addColumn<bool>("flat");
+    QTest::addColumn<int>("radius");
+    QTest::addColumn<int>("angleX");
+    QTest::addColumn<int>("angleY");
+    QTest::newRow("whole globe") << false << 180 << 23 << -47;
+    QTest::newRow("globe filling the picture") << false << 480 << 23 << -47;
+    QTest::newRow("square labels") << false << 1400 << 23 << -47;
+    QTest::newRow("square labels, picture cuts squares") << false << 3000 << 23 << -47;
+    QTest::newRow("over the north pole") << false << 2500 << -88 << 10;
+    QTest::newRow("over the date line") << false << 2000 << 5 << 179;
+    QTest::newRow("close in") << false << 9000 << -33 << 151;
+    QTest::newRow("flat map") << true << 180 << 0 << 0;
+}
+} // namespace
 
 void TestGridLabels::labelsRead_data()
 {
@@ -88,6 +114,84 @@ void TestGridLabels::labelsRead()
     if (squares) {
         QVERIFY(partlyInView);  // a square whose centre is out of view, labelled in its visible part
         QVERIFY(qthSquare);     // the QTH's square, its label beside the marker
+    }
+}
+
+void TestGridLabels::copiesDrawTheSamePixels_data()
+{
+    addViews();
+}
+
+void TestGridLabels::copiesDrawTheSamePixels()
+{
+    QFETCH(bool, flat);
+    QFETCH(int, radius);
+    QFETCH(int, angleX);
+    QFETCH(int, angleY);
+    const GlobeProjector projector(viewOf(flat, 770, 400, radius, angleX, angleY));
+    // The QTH at the centre of the view, its square's label beside the marker (not at whole pixels).
+    const std::optional<globo::LatLon> qth = projector.fromPixel(QPointF(385, 200));
+    QVERIFY(qth);
+    for (QImage::Format format : {QImage::Format_RGB32, QImage::Format_ARGB32_Premultiplied}) {
+        auto draw = [&](GridOverlay& overlay) {
+            QImage image(770, 400, format);
+            image.fill(palette::sea);
+            QPainter painter(&image);
+            overlay.paint(painter, projector, qth);
+            return image;
+        };
+        GridOverlay drawn, copied;
+        drawn.copyLabels = false;
+        const QImage reference = draw(drawn);
+        for (int round = 0; round < 2; ++round) {  // the pictures drawn, then copied
+            const QImage image = draw(copied);
+            // Only antialiased pixels of the halos' corners may round one level apart.
+            int apart = 0;
+            for (int y = 0; y < image.height(); ++y)
+                for (int x = 0; x < image.width(); ++x) {
+                    const QRgb a = image.pixel(x, y), b = reference.pixel(x, y);
+                    if (a == b)
+                        continue;
+                    ++apart;
+                    QVERIFY2(std::abs(qRed(a) - qRed(b)) <= 1 && std::abs(qGreen(a) - qGreen(b)) <= 1
+                                 && std::abs(qBlue(a) - qBlue(b)) <= 1,
+                             qPrintable(QStringLiteral("%1,%2").arg(x).arg(y)));
+                }
+            QVERIFY(apart <= 40);
+        }
+    }
+}
+
+void TestGridLabels::skippingOutOfReachPlacesTheSame_data()
+{
+    addViews();
+}
+
+void TestGridLabels::skippingOutOfReachPlacesTheSame()
+{
+    QFETCH(bool, flat);
+    QFETCH(int, radius);
+    QFETCH(int, angleX);
+    QFETCH(int, angleY);
+    const GlobeProjector projector(viewOf(flat, 770, 400, radius, angleX, angleY));
+    const std::vector<QRectF> markers{QRectF(377, 192, 16, 16)};
+    const std::vector<globo::GridLabel> fields = globo::FieldLabels(), squares = globo::SquareLabels();
+    const std::vector<UnitVector> centres = CentreDirections(squares);
+    QFont font;
+    font.setPixelSize(10);
+    LabelPlacer plain(projector, markers), quick(projector, markers);
+    LabelTexts fieldTexts(fields, font), squareTexts(squares, font);
+    for (int round = 0; round < 2; ++round) {  // the second with the texts measured before
+        const std::vector<PlacedLabel> a = plain.place(fields, font, 10, 5, 0), b = quick.place(fields, fieldTexts, nullptr, 10, 5, 0);
+        const std::vector<PlacedLabel> c = plain.place(squares, font, 1, 0.5, 30), d = quick.place(squares, squareTexts, &centres, 1, 0.5, 30);
+        QCOMPARE(b.size(), a.size());
+        QCOMPARE(d.size(), c.size());
+        for (std::size_t i = 0; i < a.size(); ++i)
+            QVERIFY(a[i].text == b[i].text && a[i].box == b[i].box);
+        for (std::size_t i = 0; i < c.size(); ++i)
+            QVERIFY2(c[i].text == d[i].text && c[i].box == d[i].box, qPrintable(c[i].text));
+        if (radius >= 1400 && std::abs(angleX) < 60 && round == 0)
+            QVERIFY(!c.empty());
     }
 }
 
