@@ -66,7 +66,6 @@ int main(int argc, char** argv)
     QApplication::setApplicationName(QStringLiteral(GRIDLOC_ORGANISATION));
     QApplication::setApplicationVersion(QStringLiteral(GRIDLOC_VERSION));
     QApplication::setDesktopFileName(QStringLiteral("globo"));
-    QApplication::setWindowIcon(ApplicationIcon(QStringLiteral("globo")));
     QStringList args = QApplication::arguments().mid(1);
     if (!setUpLanguage(args))
         return 2;
@@ -92,8 +91,8 @@ int main(int argc, char** argv)
     }
     // WSJT-X and the cluster as stored, or as the command line asks for this run.
     OnAirState air = screenshot ? OnAirState() : loadOnAirState(settings.file());
+    OnAirState forRun = air;
     if (!screenshot) {
-        OnAirState forRun = air;
         if (options.wsjtxPort) {
             forRun.wsjtxOn = true;
             forRun.wsjtxGroup = QString::fromStdString(options.wsjtxGroup);
@@ -141,6 +140,11 @@ int main(int argc, char** argv)
     }
     if (qEnvironmentVariableIsSet("GLOBO_EXIT_AFTER_FIRST_FRAME"))
         exitAfterFirstPicture(window.globe());
+    // The first picture needs neither the network nor the icon (decoded from PNG).
+    afterFirstPicture(window.globe(), [&window, forRun] {
+        QApplication::setWindowIcon(ApplicationIcon(QStringLiteral("globo")));
+        startOnAirClients(*window.onAir(), forRun);
+    });
     window.show();
     window.globe()->setActive(true);
     // Ctrl+Q closes every window of the program, the rotator dialog included.

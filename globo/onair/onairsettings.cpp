@@ -2,8 +2,8 @@
 
 #include "onair.h"
 #include "spotspanel.h"
+#include "wsjtx_protocol.h"
 
-#include <QHostAddress>
 #include <QRegularExpression>
 #include <QSettings>
 
@@ -23,7 +23,7 @@ OnAirState loadOnAirState(const QString& file)
     OnAirState state;
     const OnAirState defaults;
     const QString group = s.value(QStringLiteral("wsjtxGroup")).toString().trimmed();
-    state.wsjtxGroup = group.isEmpty() || QHostAddress(group).isMulticast() ? group : QString();
+    state.wsjtxGroup = group.isEmpty() || wsjtx::IsMulticastGroup(group.toStdString()) ? group : QString();
     state.wsjtxPort = port(s, "wsjtxPort", defaults.wsjtxPort);
     state.wsjtxOn = s.value(QStringLiteral("wsjtxOn"), defaults.wsjtxOn).toBool();
     state.followWsjtx = s.value(QStringLiteral("followWsjtx"), defaults.followWsjtx).toBool();
@@ -66,6 +66,10 @@ void applyOnAirState(OnAir& onAir, SpotsPanel& panel, const OnAirState& state)
     onAir.setFadeMinutes(state.fadeMinutes);
     panel.setBand(state.spotsBand);
     onAir.setSpotsBand(panel.band());
+}
+
+void startOnAirClients(OnAir& onAir, const OnAirState& state)
+{
     if (state.wsjtxOn)
         onAir.listener()->listen(state.wsjtxGroup, state.wsjtxPort);
     if (state.clusterOn && !state.clusterHost.isEmpty() && !state.callsign.isEmpty())

@@ -27,7 +27,9 @@ class SpotsPanel;
 OnAirState loadOnAirState(const QString& file);
 bool saveOnAirState(const QString& file, const OnAirState& state);
 
-// Starts the listener and the cluster client as the state asks and shows its choices.
+// Shows the state's choices.
 void applyOnAirState(OnAir& onAir, SpotsPanel& panel, const OnAirState& state);
+// Starts the listener and the cluster client as the state asks.
+void startOnAirClients(OnAir& onAir, const OnAirState& state);
 // The state to store: the stored one with the choices made in the window since.
 OnAirState captureOnAirState(const OnAir& onAir, const SpotsPanel& panel, OnAirState stored);

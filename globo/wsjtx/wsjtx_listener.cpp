@@ -1,8 +1,5 @@
 #include "wsjtx_listener.h"
 
-#include <QNetworkDatagram>
-#include <QUdpSocket>
-
 namespace {
 // At most this many WSJT-X instances are remembered for replies.
 constexpr int kMaxSenders = 16;
@@ -10,28 +7,23 @@ constexpr int kMaxSenders = 16;
 QString text(const wsjtx::Text& t) { return QString::fromUtf8(t.value.data(), static_cast<qsizetype>(t.value.size())); }
 } // namespace
 
-WsjtxListener::WsjtxListener(QObject* parent) : QObject(parent), socket_(new QUdpSocket(this))
+WsjtxListener::WsjtxListener(QObject* parent) : QObject(parent)
 {
     qRegisterMetaType<wsjtx::Status>();
     qRegisterMetaType<wsjtx::Decode>();
     qRegisterMetaType<wsjtx::QsoLogged>();
-    connect(socket_, &QUdpSocket::readyRead, this, &WsjtxListener::readDatagrams);
 }
 
-WsjtxListener::~WsjtxListener()
-{
-    socket_->disconnect(this);
-}
+WsjtxListener::~WsjtxListener() = default;
 
-bool WsjtxListener::isListening() const { return socket_->state() == QAbstractSocket::BoundState; }
+bool WsjtxListener::isListening() const { return socket_ && socket_->isBound(); }
 
 bool WsjtxListener::listen(const QString& group, int port)
 {
     close();
     group_ = group.trimmed();
     port_ = port;
-    const QHostAddress groupAddress(group_);
-    if (!group_.isEmpty() && !groupAddress.isMulticast()) {
+    if (!group_.isEmpty() && !wsjtx::IsMulticastGroup(group_.toStdString())) {
         emit failed(tr("WSJT-X: %1 não é um endereço de grupo multicast").arg(group_.left(64)));
         return false;
     }
@@ -39,15 +31,18 @@ bool WsjtxListener::listen(const QString& group, int port)
         emit failed(tr("WSJT-X: porta inválida (%1)").arg(port));
         return false;
     }
+    QString error;
+    if (!socket_)
+        socket_ = transport::OpenDatagrams([this] { readDatagrams(); }, &error);
+    if (!socket_) {
+        emit failed(tr("WSJT-X: sem acesso à rede (%1)").arg(error));
+        return false;
+    }
     // Loopback only, unless a multicast group was asked for: a group's datagrams
     // arrive on the wildcard address, shared with other listeners of the group.
-    const bool bound = group_.isEmpty()
-                           ? socket_->bind(QHostAddress(QString::fromLatin1(wsjtx::kDefaultHost)), static_cast<quint16>(port))
-                           : socket_->bind(groupAddress.protocol() == QAbstractSocket::IPv6Protocol ? QHostAddress::AnyIPv6
-                                                                                                     : QHostAddress::AnyIPv4,
-                                           static_cast<quint16>(port),
-                                           QUdpSocket::ShareAddress | QUdpSocket::ReuseAddressHint);
-    if (!bound || (!group_.isEmpty() && !socket_->joinMulticastGroup(groupAddress))) {
+    const bool bound = group_.isEmpty() ? socket_->bind(QString::fromLatin1(wsjtx::kDefaultHost), static_cast<quint16>(port))
+                                        : socket_->bindGroup(group_, static_cast<quint16>(port));
+    if (!bound) {
         const QString reason = socket_->errorString();
         socket_->close();
         emit failed(tr("WSJT-X: não foi possível escutar em %1:%2 (%3)")
@@ -63,7 +58,8 @@ bool WsjtxListener::listen(const QString& group, int port)
 void WsjtxListener::close()
 {
     const bool was = isListening();
-    socket_->close();
+    if (socket_)
+        socket_->close();
     senders_.clear();
     if (was)
         emit listeningChanged(false);
@@ -71,14 +67,14 @@ void WsjtxListener::close()
 
 void WsjtxListener::readDatagrams()
 {
-    while (socket_->hasPendingDatagrams()) {
+    while (socket_ && socket_->hasPending()) {
         // One byte more than the decoder takes, so an over-long datagram shows as one.
-        const QNetworkDatagram datagram = socket_->receiveDatagram(static_cast<qint64>(wsjtx::kMaxDatagram) + 1);
-        handle(datagram.data(), datagram.senderAddress(), static_cast<quint16>(datagram.senderPort()));
+        const transport::Datagram datagram = socket_->receive(static_cast<qint64>(wsjtx::kMaxDatagram) + 1);
+        handle(datagram.data, datagram.from, datagram.fromPort);
     }
 }
 
-void WsjtxListener::handle(const QByteArray& bytes, const QHostAddress& from, quint16 fromPort)
+void WsjtxListener::handle(const QByteArray& bytes, const QString& from, quint16 fromPort)
 {
     const wsjtx::Decoded decoded = wsjtx::DecodeDatagram(std::string_view(bytes.constData(), bytes.size()));
     if (decoded.fault != wsjtx::Fault::None) {
@@ -117,6 +113,5 @@ bool WsjtxListener::reply(const QString& id, const wsjtx::Decode& decode)
     if (it == senders_.cend() || !isListening())
         return false;
     const std::string bytes = wsjtx::EncodeDatagram(wsjtx::ReplyTo({id.toStdString()}, it->schema, decode));
-    return socket_->writeDatagram(bytes.data(), static_cast<qint64>(bytes.size()), it->address, it->port) ==
-           static_cast<qint64>(bytes.size());
+    return socket_->send(QByteArray(bytes.data(), static_cast<qsizetype>(bytes.size())), it->address, it->port);
 }
