@@ -10,6 +10,7 @@
 #include "messages.h"
 #include "navigation.h"
 #include "options.h"
+#include "pngfile.h"
 #include "settingswriter.h"
 #include "gridloc_version.h"
 #include "translations.h"
@@ -25,9 +26,8 @@
 #include <cstring>
 
 namespace {
-// zlib's level 2 in Qt's scale: within a few per cent of the default level's size, at a
-// fraction of its time.
-constexpr int kPngQuality = 70;
+// zlib's level 2: within a few per cent of the default level's size, at a fraction of its time.
+constexpr int kPngZlibLevel = 2;
 } // namespace
 
 int main(int argc, char** argv)
@@ -132,8 +132,11 @@ int main(int argc, char** argv)
         window.show();
         const QImage picture = window.mapPicture();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::MetaCall);  // messages posted by the paint
-        if (!picture.save(QFile::decodeName(options.screenshot->c_str()), "PNG", kPngQuality)) {
-            std::fprintf(stderr, "globo: cannot write %s\n", options.screenshot->c_str());
+        const QImage rgb = picture.convertToFormat(QImage::Format_RGB888);
+        std::string why;
+        if (!pngfile::WriteRgb(*options.screenshot, {rgb.width(), rgb.height(), rgb.constBits(), rgb.bytesPerLine()},
+                               kPngZlibLevel, &why)) {
+            std::fprintf(stderr, "globo: cannot write %s: %s\n", options.screenshot->c_str(), why.c_str());
             return 1;
         }
         return messageShown ? 1 : 0;
