@@ -333,10 +333,17 @@ void GloboWindow::paintOverlays(QPainter* painter)
 void GloboWindow::wireOnAir()
 {
     new OnAirClicks(globe_, onAir_);
-    QString problem;
-    onAir_->setCountryFile(loadCountryFile(&problem));
-    if (!problem.isEmpty())
-        spotsPanel_->setNote(problem);
+    // The country file places the spots that come without a locator: read (330 kB
+    // parsed) when a cluster is first reached, not at start.
+    connect(onAir_->cluster(), &ClusterClient::connectedChanged, this, [this, read = false](bool connected) mutable {
+        if (!connected || read)
+            return;
+        read = true;
+        QString problem;
+        onAir_->setCountryFile(loadCountryFile(&problem));
+        if (!problem.isEmpty())
+            spotsPanel_->setNote(problem);
+    });
     const auto showSpots = [this] { spotsPanel_->showSpots(onAir_->spots(), qthEdit_->station()); };
     connect(onAir_, &OnAir::changed, globe_, qOverload<>(&QWidget::update));
     connect(onAir_, &OnAir::pathSpotChanged, globe_, qOverload<>(&QWidget::update));

@@ -10,6 +10,7 @@
 #include "messages.h"
 #include "navigation.h"
 #include "options.h"
+#include "pngfile.h"
 #include "settingswriter.h"
 #include "gridloc_version.h"
 #include "translations.h"
@@ -25,9 +26,8 @@
 #include <cstring>
 
 namespace {
-// zlib's level 2 in Qt's scale: within a few per cent of the default level's size, at a
-// fraction of its time.
-constexpr int kPngQuality = 70;
+// zlib's level 2: within a few per cent of the default level's size, at a fraction of its time.
+constexpr int kPngZlibLevel = 2;
 } // namespace
 
 int main(int argc, char** argv)
@@ -66,7 +66,6 @@ int main(int argc, char** argv)
     QApplication::setApplicationName(QStringLiteral(GRIDLOC_ORGANISATION));
     QApplication::setApplicationVersion(QStringLiteral(GRIDLOC_VERSION));
     QApplication::setDesktopFileName(QStringLiteral("globo"));
-    QApplication::setWindowIcon(ApplicationIcon(QStringLiteral("globo")));
     QStringList args = QApplication::arguments().mid(1);
     if (!setUpLanguage(args))
         return 2;
@@ -134,14 +133,22 @@ int main(int argc, char** argv)
         window.show();
         const QImage picture = window.mapPicture();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::MetaCall);  // messages posted by the paint
-        if (!picture.save(QFile::decodeName(options.screenshot->c_str()), "PNG", kPngQuality)) {
-            std::fprintf(stderr, "globo: cannot write %s\n", options.screenshot->c_str());
+        const QImage rgb = picture.convertToFormat(QImage::Format_RGB888);
+        std::string why;
+        if (!pngfile::WriteRgb(*options.screenshot, {rgb.width(), rgb.height(), rgb.constBits(), rgb.bytesPerLine()},
+                               kPngZlibLevel, &why)) {
+            std::fprintf(stderr, "globo: cannot write %s: %s\n", options.screenshot->c_str(), why.c_str());
             return 1;
         }
         return messageShown ? 1 : 0;
     }
     if (qEnvironmentVariableIsSet("GLOBO_EXIT_AFTER_FIRST_FRAME"))
         exitAfterFirstPicture(window.globe());
+    // The first picture needs neither the network nor the icon (decoded from PNG).
+    afterFirstPicture(window.globe(), [&window] {
+        QApplication::setWindowIcon(ApplicationIcon(QStringLiteral("globo")));
+        window.onAirSettings()->startClients();
+    });
     window.show();
     window.globe()->setActive(true);
     // Ctrl+Q closes every window of the program, the rotator dialog included.

@@ -30,6 +30,10 @@
         <source>Cluster: ligação a %1 perdida (%2); nova tentativa em %3 s</source>
         <translation>Cluster: connection to %1 lost (%2); trying again in %3 s</translation>
     </message>
+    <message>
+        <source>Cluster: sem acesso à rede (%1)</source>
+        <translation>Cluster: no network access (%1)</translation>
+    </message>
 </context>
 <context>
     <name>GloboSettings</name>
@@ -500,6 +504,10 @@
         <source>Rotor: sem resposta de %1 em %2 s</source>
         <translation>Rotor: no reply from %1 in %2 s</translation>
     </message>
+    <message>
+        <source>Rotor: sem acesso à rede (%1)</source>
+        <translation>Rotor: no network access (%1)</translation>
+    </message>
 </context>
 <context>
     <name>RotatorDialog</name>
@@ -772,6 +780,10 @@ Enter the value as in the example -23:12:50</translation>
     <message>
         <source>WSJT-X: porta inválida (%1)</source>
         <translation>WSJT-X: invalid port (%1)</translation>
+    </message>
+    <message>
+        <source>WSJT-X: sem acesso à rede (%1)</source>
+        <translation>WSJT-X: no network access (%1)</translation>
     </message>
 </context>
 <context>

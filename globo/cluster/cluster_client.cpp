@@ -1,28 +1,32 @@
 #include "cluster_client.h"
 
-#include <QTcpSocket>
 #include <algorithm>
 
-ClusterClient::ClusterClient(QObject* parent) : QObject(parent), socket_(new QTcpSocket(this))
+ClusterClient::ClusterClient(QObject* parent) : QObject(parent)
 {
     qRegisterMetaType<cluster::Spot>();
     reconnectTimer_.setSingleShot(true);
     loginTimer_.setSingleShot(true);
-    connect(socket_, &QTcpSocket::connected, this, &ClusterClient::onConnected);
-    connect(socket_, &QTcpSocket::readyRead, this, &ClusterClient::onReadyRead);
-    connect(socket_, &QTcpSocket::disconnected, this, &ClusterClient::onLost);
-    connect(socket_, &QTcpSocket::errorOccurred, this, [this] {
-        // A refused or failed connection never reaches "disconnected".
-        if (socket_->state() != QAbstractSocket::ConnectedState)
-            onLost();
-    });
     connect(&reconnectTimer_, &QTimer::timeout, this, &ClusterClient::connectToNode);
     connect(&loginTimer_, &QTimer::timeout, this, &ClusterClient::sendLogin);
 }
 
-ClusterClient::~ClusterClient()
+ClusterClient::~ClusterClient() = default;
+
+bool ClusterClient::haveSocket()
 {
-    socket_->disconnect(this);
+    QString error;
+    if (!socket_)
+        socket_ = transport::OpenStream({[this] { onConnected(); }, [this] { onReadyRead(); }, [this] { onLost(); },
+                                         [this](transport::StreamError) {
+                                             // A refused or failed connection never reaches "disconnected".
+                                             if (!socket_->isConnected())
+                                                 onLost();
+                                         }},
+                                        &error);
+    if (!socket_)
+        emit failed(tr("Cluster: sem acesso à rede (%1)").arg(error));
+    return socket_ != nullptr;
 }
 
 bool ClusterClient::isConnected() const { return connected_; }
@@ -50,6 +54,8 @@ bool ClusterClient::start(const QString& host, int port, const QString& callsign
         emit failed(tr("Cluster: indicativo inválido (%1)").arg(callsign_.left(20)));
         return false;
     }
+    if (!haveSocket())
+        return false;
     running_ = true;
     delayMs_ = firstDelayMs_;
     connectToNode();
@@ -61,7 +67,8 @@ void ClusterClient::stop()
     running_ = false;
     reconnectTimer_.stop();
     loginTimer_.stop();
-    socket_->abort();
+    if (socket_)
+        socket_->abort();
     lines_.Reset();
     setConnected(false);
 }
@@ -81,7 +88,7 @@ void ClusterClient::connectToNode()
     lines_.Reset();
     loginSent_ = false;
     emit statusMessage(tr("Cluster: a ligar a %1…").arg(where()));
-    socket_->connectToHost(host_, static_cast<quint16>(port_));
+    socket_->connectTo(host_, static_cast<quint16>(port_));
 }
 
 void ClusterClient::onConnected()

@@ -6,12 +6,12 @@
 // and starts again from the first delay once a spot arrives.
 
 #include "cluster_protocol.h"
+#include "transports.h"
 
 #include <QObject>
 #include <QString>
 #include <QTimer>
-
-class QTcpSocket;
+#include <memory>
 
 Q_DECLARE_METATYPE(cluster::Spot)
 
@@ -54,6 +54,7 @@ signals:
     void failed(const QString& message);
 
 private:
+    bool haveSocket();
     void connectToNode();
     void onConnected();
     void onReadyRead();
@@ -62,7 +63,7 @@ private:
     void setConnected(bool connected);
     QString where() const;
 
-    QTcpSocket* socket_;
+    std::unique_ptr<transport::Stream> socket_;  // made on the first start
     QTimer reconnectTimer_, loginTimer_;
     cluster::LineSplitter lines_;
     QString host_, callsign_;

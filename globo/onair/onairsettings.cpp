@@ -3,6 +3,7 @@
 #include "onair.h"
 #include "onairdialog.h"
 #include "spotspanel.h"
+#include "wsjtx_protocol.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -27,8 +28,11 @@ OnAirSettings::OnAirSettings(OnAir* onAir, SpotsPanel* panel, QWidget* parent)
 void OnAirSettings::start(const OnAirState& remembered, const OnAirState& forRun)
 {
     remembered_ = remembered;
-    apply(forRun);
+    running_ = forRun;
+    applyOnAirState(*onAir_, *panel_, forRun);
 }
+
+void OnAirSettings::startClients() { startOnAirClients(*onAir_, running_); }
 
 OnAirState OnAirSettings::remembered() const { return captureOnAirState(*onAir_, *panel_, remembered_); }
 OnAirState OnAirSettings::running() const { return captureOnAirState(*onAir_, *panel_, running_); }
@@ -50,6 +54,7 @@ void OnAirSettings::apply(const OnAirState& state)
 {
     running_ = state;
     applyOnAirState(*onAir_, *panel_, state);
+    startOnAirClients(*onAir_, state);
 }
 
 void applyOnAirState(OnAir& onAir, SpotsPanel& panel, const OnAirState& state)
@@ -59,6 +64,10 @@ void applyOnAirState(OnAir& onAir, SpotsPanel& panel, const OnAirState& state)
     onAir.setFadeMinutes(state.fadeMinutes);
     panel.setBand(state.spotsBand);
     onAir.setSpotsBand(panel.band());
+}
+
+void startOnAirClients(OnAir& onAir, const OnAirState& state)
+{
     if (state.wsjtxOn)
         onAir.listener()->listen(state.wsjtxGroup, state.wsjtxPort);
     else

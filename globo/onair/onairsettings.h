@@ -18,8 +18,11 @@ class OnAirSettings : public QWidget {
 public:
     OnAirSettings(OnAir* onAir, SpotsPanel* panel, QWidget* parent = nullptr);
 
-    // Runs forRun and remembers `remembered`.
+    // Shows forRun's choices and remembers `remembered`; the clients start with startClients.
     void start(const OnAirState& remembered, const OnAirState& forRun);
+    // Starts or stops the listener and the cluster client as the running state asks
+    // (after the first picture: they load the network module).
+    void startClients();
     // With the choices made in the window since (the spots panel's band and box).
     OnAirState remembered() const;
     OnAirState running() const;
@@ -34,7 +37,9 @@ private:
     OnAirState remembered_, running_;
 };
 
-// Starts or stops the listener and the cluster client as the state asks and shows its choices.
+// Shows the state's choices.
 void applyOnAirState(OnAir& onAir, SpotsPanel& panel, const OnAirState& state);
+// Starts or stops the listener and the cluster client as the state asks.
+void startOnAirClients(OnAir& onAir, const OnAirState& state);
 // The given state with the choices made in the window since.
 OnAirState captureOnAirState(const OnAir& onAir, const SpotsPanel& panel, OnAirState stored);

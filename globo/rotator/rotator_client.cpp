@@ -1,7 +1,6 @@
 #include "rotator_client.h"
 
 #include <QCoreApplication>
-#include <QTcpSocket>
 #include <algorithm>
 #include <cmath>
 
@@ -12,13 +11,10 @@ QString commandText(const rotator::Command& command)
 }
 } // namespace
 
-RotatorClient::RotatorClient(QObject* parent) : QObject(parent), socket_(new QTcpSocket(this))
+RotatorClient::RotatorClient(QObject* parent) : QObject(parent)
 {
     pollTimer_.setInterval(500);
     replyTimer_.setSingleShot(true);
-    connect(socket_, &QTcpSocket::connected, this, &RotatorClient::onConnected);
-    connect(socket_, &QTcpSocket::readyRead, this, &RotatorClient::readReplies);
-    connect(socket_, &QTcpSocket::errorOccurred, this, &RotatorClient::onSocketError);
     connect(&pollTimer_, &QTimer::timeout, this, [this] {
         if (!conversation_.Waiting(rotator::CommandKind::GetPosition))
             write(rotator::GetPosition());
@@ -26,9 +22,18 @@ RotatorClient::RotatorClient(QObject* parent) : QObject(parent), socket_(new QTc
     connect(&replyTimer_, &QTimer::timeout, this, &RotatorClient::onTimeout);
 }
 
-RotatorClient::~RotatorClient()
+RotatorClient::~RotatorClient() = default;
+
+bool RotatorClient::haveSocket()
 {
-    socket_->disconnect(this);
+    QString error;
+    if (!socket_)
+        socket_ = transport::OpenStream({[this] { onConnected(); }, [this] { readReplies(); }, {},
+                                         [this](transport::StreamError e) { onSocketError(e); }},
+                                        &error);
+    if (!socket_)
+        fail(tr("Rotor: sem acesso à rede (%1)").arg(error));
+    return socket_ != nullptr;
 }
 
 void RotatorClient::setEndpoint(const QString& host, int port)
@@ -80,16 +85,18 @@ void RotatorClient::send(const rotator::Command& command)
         fail(tr("Rotor: endereço inválido (%1)").arg(where()));
         return;
     }
+    if (!haveSocket())
+        return;
     state_ = State::Connecting;
     replyTimer_.start(replyTimeoutMs_);
-    socket_->connectToHost(host_, static_cast<quint16>(port_));
+    socket_->connectTo(host_, static_cast<quint16>(port_));
 }
 
 void RotatorClient::write(const rotator::Command& command)
 {
     const std::string bytes = conversation_.Send(command);
     deadlines_.emplace_back(replyTimeoutMs_);
-    socket_->write(bytes.data(), static_cast<qint64>(bytes.size()));
+    socket_->write(QByteArray(bytes.data(), static_cast<qsizetype>(bytes.size())));
     if (!replyTimer_.isActive())
         armDeadline();
 }
@@ -154,21 +161,21 @@ void RotatorClient::readReplies()
     armDeadline();
 }
 
-void RotatorClient::onSocketError()
+void RotatorClient::onSocketError(transport::StreamError error)
 {
     if (state_ == State::Idle)
         return;
-    switch (socket_->error()) {
-    case QAbstractSocket::ConnectionRefusedError:
+    switch (error) {
+    case transport::StreamError::Refused:
         fail(tr("Rotor: conexão recusada em %1 (o rotctld está rodando?)").arg(where()));
         break;
-    case QAbstractSocket::HostNotFoundError:
+    case transport::StreamError::HostNotFound:
         fail(tr("Rotor: servidor %1 não encontrado").arg(host_));
         break;
-    case QAbstractSocket::RemoteHostClosedError:
+    case transport::StreamError::ClosedByPeer:
         fail(tr("Rotor: conexão com %1 perdida").arg(where()));
         break;
-    default:
+    case transport::StreamError::Other:
         fail(tr("Rotor: erro de rede com %1: %2").arg(where(), socket_->errorString()));
         break;
     }
@@ -195,7 +202,8 @@ void RotatorClient::drop()
     queued_.clear();
     conversation_.Reset();
     deadlines_.clear();
-    socket_->abort();
+    if (socket_)
+        socket_->abort();
     if (wasConnected)
         emit connectedChanged(false);
 }

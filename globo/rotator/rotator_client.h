@@ -5,15 +5,15 @@
 // failure the next command connects again.
 
 #include "rotator_protocol.h"
+#include "transports.h"
 
 #include <QDeadlineTimer>
 #include <QObject>
 #include <QString>
 #include <QTimer>
 #include <deque>
+#include <memory>
 #include <optional>
-
-class QTcpSocket;
 
 class RotatorClient : public QObject {
     Q_OBJECT
@@ -59,7 +59,8 @@ private:
     void readReplies();
     void armDeadline();
     void onConnected();
-    void onSocketError();
+    bool haveSocket();
+    void onSocketError(transport::StreamError error);
     void onTimeout();
     void fail(const QString& message, bool dropConnection = true);
     void drop();
@@ -67,7 +68,7 @@ private:
 
     QString host_ = QString::fromLatin1(rotator::kDefaultHost);
     int port_ = rotator::kDefaultPort;
-    QTcpSocket* socket_;
+    std::unique_ptr<transport::Stream> socket_;  // made on the first connection
     QTimer pollTimer_, replyTimer_;
     int replyTimeoutMs_ = 3000;
     State state_ = State::Idle;

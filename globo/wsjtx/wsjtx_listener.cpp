@@ -1,53 +1,30 @@
 #include "wsjtx_listener.h"
 
-#include <QNetworkDatagram>
-#include <QNetworkInterface>
-#include <QUdpSocket>
-
 namespace {
 // At most this many WSJT-X instances are remembered for replies.
 constexpr int kMaxSenders = 16;
 
 QString text(const wsjtx::Text& t) { return QString::fromUtf8(t.value.data(), static_cast<qsizetype>(t.value.size())); }
 
-// Joins the group on the loopback interface and on every interface up that
-// can carry multicast: a membership holds on one interface only, and WSJT-X
-// sends on those its settings choose (often the loopback alone). True when
-// one join at least succeeded.
-bool joinEverywhere(QUdpSocket& socket, const QHostAddress& group)
-{
-    bool joined = false;
-    for (const QNetworkInterface& i : QNetworkInterface::allInterfaces()) {
-        const auto flags = i.flags();
-        if ((flags & QNetworkInterface::IsUp) && (flags & (QNetworkInterface::IsLoopBack | QNetworkInterface::CanMulticast)))
-            joined = socket.joinMulticastGroup(group, i) || joined;
-    }
-    return joined || socket.joinMulticastGroup(group);
-}
 } // namespace
 
-WsjtxListener::WsjtxListener(QObject* parent) : QObject(parent), socket_(new QUdpSocket(this))
+WsjtxListener::WsjtxListener(QObject* parent) : QObject(parent)
 {
     qRegisterMetaType<wsjtx::Status>();
     qRegisterMetaType<wsjtx::Decode>();
     qRegisterMetaType<wsjtx::QsoLogged>();
-    connect(socket_, &QUdpSocket::readyRead, this, &WsjtxListener::readDatagrams);
 }
 
-WsjtxListener::~WsjtxListener()
-{
-    socket_->disconnect(this);
-}
+WsjtxListener::~WsjtxListener() = default;
 
-bool WsjtxListener::isListening() const { return socket_->state() == QAbstractSocket::BoundState; }
+bool WsjtxListener::isListening() const { return socket_ && socket_->isBound(); }
 
 bool WsjtxListener::listen(const QString& group, int port)
 {
     close();
     group_ = group.trimmed();
     port_ = port;
-    const QHostAddress groupAddress(group_);
-    if (!group_.isEmpty() && !groupAddress.isMulticast()) {
+    if (!group_.isEmpty() && !wsjtx::IsMulticastGroup(group_.toStdString())) {
         emit failed(tr("WSJT-X: %1 não é um endereço de grupo multicast").arg(group_.left(64)));
         return false;
     }
@@ -55,15 +32,18 @@ bool WsjtxListener::listen(const QString& group, int port)
         emit failed(tr("WSJT-X: porta inválida (%1)").arg(port));
         return false;
     }
+    QString error;
+    if (!socket_)
+        socket_ = transport::OpenDatagrams([this] { readDatagrams(); }, &error);
+    if (!socket_) {
+        emit failed(tr("WSJT-X: sem acesso à rede (%1)").arg(error));
+        return false;
+    }
     // Loopback only, unless a multicast group was asked for: a group's datagrams
     // arrive on the wildcard address, shared with other listeners of the group.
-    const bool bound = group_.isEmpty()
-                           ? socket_->bind(QHostAddress(QString::fromLatin1(wsjtx::kDefaultHost)), static_cast<quint16>(port))
-                           : socket_->bind(groupAddress.protocol() == QAbstractSocket::IPv6Protocol ? QHostAddress::AnyIPv6
-                                                                                                     : QHostAddress::AnyIPv4,
-                                           static_cast<quint16>(port),
-                                           QUdpSocket::ShareAddress | QUdpSocket::ReuseAddressHint);
-    if (!bound || (!group_.isEmpty() && !joinEverywhere(*socket_, groupAddress))) {
+    const bool bound = group_.isEmpty() ? socket_->bind(QString::fromLatin1(wsjtx::kDefaultHost), static_cast<quint16>(port))
+                                        : socket_->bindGroup(group_, static_cast<quint16>(port));
+    if (!bound) {
         const QString reason = socket_->errorString();
         socket_->close();
         emit failed(tr("WSJT-X: não foi possível escutar em %1:%2 (%3)")
@@ -79,7 +59,8 @@ bool WsjtxListener::listen(const QString& group, int port)
 void WsjtxListener::close()
 {
     const bool was = isListening();
-    socket_->close();
+    if (socket_)
+        socket_->close();
     senders_.clear();
     if (was)
         emit listeningChanged(false);
@@ -87,14 +68,14 @@ void WsjtxListener::close()
 
 void WsjtxListener::readDatagrams()
 {
-    while (socket_->hasPendingDatagrams()) {
+    while (socket_ && socket_->hasPending()) {
         // One byte more than the decoder takes, so an over-long datagram shows as one.
-        const QNetworkDatagram datagram = socket_->receiveDatagram(static_cast<qint64>(wsjtx::kMaxDatagram) + 1);
-        handle(datagram.data(), datagram.senderAddress(), static_cast<quint16>(datagram.senderPort()));
+        const transport::Datagram datagram = socket_->receive(static_cast<qint64>(wsjtx::kMaxDatagram) + 1);
+        handle(datagram.data, datagram.from, datagram.fromPort);
     }
 }
 
-void WsjtxListener::handle(const QByteArray& bytes, const QHostAddress& from, quint16 fromPort)
+void WsjtxListener::handle(const QByteArray& bytes, const QString& from, quint16 fromPort)
 {
     const wsjtx::Decoded decoded = wsjtx::DecodeDatagram(std::string_view(bytes.constData(), bytes.size()));
     if (decoded.fault != wsjtx::Fault::None) {
@@ -133,6 +114,5 @@ bool WsjtxListener::reply(const QString& id, const wsjtx::Decode& decode)
     if (it == senders_.cend() || !isListening())
         return false;
     const std::string bytes = wsjtx::EncodeDatagram(wsjtx::ReplyTo({id.toStdString()}, it->schema, decode));
-    return socket_->writeDatagram(bytes.data(), static_cast<qint64>(bytes.size()), it->address, it->port) ==
-           static_cast<qint64>(bytes.size());
+    return socket_->send(QByteArray(bytes.data(), static_cast<qsizetype>(bytes.size())), it->address, it->port);
 }

@@ -5,14 +5,13 @@
 // decoder; one that is short, corrupt or of an unknown schema is counted and
 // dropped, and the first such one is reported once. Replies go back to the address and port the instance sent from.
 
+#include "transports.h"
 #include "wsjtx_protocol.h"
 
 #include <QHash>
-#include <QHostAddress>
 #include <QObject>
 #include <QString>
-
-class QUdpSocket;
+#include <memory>
 
 Q_DECLARE_METATYPE(wsjtx::Status)
 Q_DECLARE_METATYPE(wsjtx::Decode)
@@ -57,14 +56,14 @@ signals:
 
 private:
     struct Sender {
-        QHostAddress address;
+        QString address;
         quint16 port = 0;
         std::uint32_t schema = wsjtx::kNewestSchema;
     };
     void readDatagrams();
-    void handle(const QByteArray& bytes, const QHostAddress& from, quint16 fromPort);
+    void handle(const QByteArray& bytes, const QString& from, quint16 fromPort);
 
-    QUdpSocket* socket_;
+    std::unique_ptr<transport::Datagrams> socket_;  // made on the first listen
     QString group_;
     int port_ = wsjtx::kDefaultPort;
     int dropped_ = 0;

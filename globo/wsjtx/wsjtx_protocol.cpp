@@ -441,15 +441,15 @@ const char* FaultName(Fault fault)
     return "?";
 }
 
-bool IsMulticastGroup(std::string_view text)
+bool IsMulticastGroup(std::string_view address)
 {
-    if (text.size() > INET6_ADDRSTRLEN)
+    const std::string text(address.substr(0, address.find('%')));
+    if (text.size() > 64)  // longer than any address
         return false;
-    const std::string address(text);
     unsigned char bytes[16];
-    if (inet_pton(AF_INET, address.c_str(), bytes) == 1)
+    if (inet_pton(AF_INET, text.c_str(), bytes) == 1)
         return (bytes[0] & 0xf0) == 0xe0;
-    return inet_pton(AF_INET6, address.c_str(), bytes) == 1 && bytes[0] == 0xff;
+    return inet_pton(AF_INET6, text.c_str(), bytes) == 1 && bytes[0] == 0xff;
 }
 
 } // namespace wsjtx

@@ -191,8 +191,8 @@ Message ReplyTo(const Text& id, std::uint32_t schema, const Decode& decode);
 // English names of the faults, for the log; the window has its own words.
 const char* FaultName(Fault fault);
 
-// A multicast group to listen on: an IPv4 address in 224.0.0.0/4 or an IPv6
-// one in ff00::/8, written as inet_pton reads it.
-bool IsMulticastGroup(std::string_view text);
+// Whether the text is a multicast group, IPv4 (224.0.0.0/4) or IPv6 (ff00::/8,
+// a zone after '%' allowed), to listen on instead of loopback.
+bool IsMulticastGroup(std::string_view address);
 
 } // namespace wsjtx

@@ -73,6 +73,8 @@ void TestInstall::layout_data()
         QTest::newRow(qPrintable(QStringLiteral("%1.1").arg(program)))
             << QStringLiteral("share/man/man1/%1.1.gz").arg(program) << false;
     }
+    // globo's sockets, loaded after its first picture (a library: not executable, as Debian wants).
+    QTest::newRow("globo-transports") << QStringLiteral(LIBDIR "/gridloc/globo-transports.so") << false;
     for (const char* file : {"share/gridloc/SPHAERIX.DAT", "share/gridloc/SPHAERIX-110M.DAT",
                              "share/applications/gridloc.desktop", "share/applications/globo.desktop",
                              "share/metainfo/" APPSTREAM_ID ".metainfo.xml",
