@@ -179,6 +179,7 @@ void TestOnAirSettings::okRestartsAndRemembers()
     GloboSettings settings(dir->filePath("globo.ini"));
     SettingsWriter writer(settings, [this] { return captureState(*window); }, GloboState());
     window->onAirSettings()->start(OnAirState(), OnAirState());
+    window->onAirSettings()->startClients();  // as after the first picture
     Node node;
     QVERIFY(node.listen());
     const int port = freeUdpPort();
@@ -233,6 +234,7 @@ void TestOnAirSettings::badPortKeepsTheDialogOpen()
     OnAirState running;
     running.wsjtxPort = port;
     window->onAirSettings()->start(running, running);
+    window->onAirSettings()->startClients();  // as after the first picture
     QPointer<OnAirDialog> dialog = openDialog();
     QVERIFY(dialog);
     auto* problem = dialog->findChild<QLabel*>("problem");
@@ -256,6 +258,7 @@ void TestOnAirSettings::commandLineHoldsForTheRun()
     forRun.wsjtxPort = freeUdpPort();
     forRun.clusterHost = "dxc.example.org";
     window->onAirSettings()->start(remembered, forRun);
+    window->onAirSettings()->startClients();  // as after the first picture
     QCOMPARE(window->onAir()->listener()->port(), forRun.wsjtxPort);
     QCOMPARE(captureState(*window).onAir, remembered);
     // The dialog shows what runs.
