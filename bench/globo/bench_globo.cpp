@@ -249,6 +249,7 @@ BENCHMARK(BM_GloboScreenshotInTurn)->Unit(benchmark::kMillisecond)->Iterations(1
 void layerInTurn(benchmark::State& state, GloboWindow& withLayer, GloboWindow& plain, const char* counter)
 {
     std::vector<double> ratios;
+    double layerNs = 0, plainNs = 0;
     int step = 0;
     for (auto _ : state) {
         ++step;
@@ -261,8 +262,13 @@ void layerInTurn(benchmark::State& state, GloboWindow& withLayer, GloboWindow& p
         plain.globe()->repaint();
         const double t2 = processCpuNs();
         ratios.push_back((t1 - t0) / (t2 - t1));
+        layerNs += t1 - t0;
+        plainNs += t2 - t1;
     }
+    const double n = double(std::max<benchmark::IterationCount>(1, state.iterations()));
     state.counters[counter] = median(ratios);
+    state.counters["layer_ms"] = layerNs / n / 1e6;
+    state.counters["plain_ms"] = plainNs / n / 1e6;
 }
 
 // The same drag step with a log's squares shown (FFMA: the 488 outlined, the rest
@@ -293,7 +299,7 @@ void BM_GloboDragStepWithLog(benchmark::State& state)
     layerInTurn(state, withLog, plain, "log/plain");
     QFile::remove(log);
 }
-BENCHMARK(BM_GloboDragStepWithLog)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_GloboDragStepWithLog)->Unit(benchmark::kMillisecond)->MinTime(2);
 
 // The same drag step with the on-air layer, 150 stations heard (one in five calling CQ,
 // named on the map) and 50 spots, all in the squares around the QTH, against the step
