@@ -3,7 +3,6 @@
 #include "onair.h"
 #include "onairdialog.h"
 #include "spotspanel.h"
-#include "wsjtx_protocol.h"
 
 #include <QLabel>
 #include <QPushButton>
