@@ -9,6 +9,7 @@
 #include <cmath>
 #include <cstdint>
 #include <limits>
+#include <optional>
 #include <vector>
 
 namespace sphaerix {
@@ -53,8 +54,10 @@ class LandPass {
 public:
     // fast: the double-precision projections; otherwise the reference arithmetic alone.
     LandPass(const View& view, PolygonSink& sink, bool fast, LongitudeMemo& memo)
-        : view_(view), sphere_(view), flat_(view), sink_(sink), fast_(fast), memo_(memo)
+        : view_(view), sphere_(view), sink_(sink), fast_(fast), memo_(memo)
     {
+        if (view.flat && fast)
+            flat_.emplace(view);  // its row table, built for each new height, serves the flat map alone
     }
     // Record n of the file.
     void handle(const CoastRecord& record, std::int32_t n);
@@ -89,7 +92,7 @@ private:
 
     const View& view_;
     const SphereProjection sphere_;
-    const FlatProjection flat_;
+    std::optional<FlatProjection> flat_;  // the flat map's fast projection, only there
     PolygonSink& sink_;
     const bool fast_;
     LongitudeMemo& memo_;
@@ -156,7 +159,7 @@ ScreenPoint LandPass::flatProjection(const ModelPoint& p, double fastLon, bool f
     ScreenPoint pixel;
     // A fast longitude lies in -180..180, so of the rules' comparisons only those with
     // 150 and -150 can be close; between them no rule acts.
-    if (fast_ && !std::isnan(fastLon) && flat_.Pixel(p.y, fastLon, pixel)) {
+    if (fast_ && !std::isnan(fastLon) && flat_->Pixel(p.y, fastLon, pixel)) {
         const double clearance = std::fabs(fastLon) - 150;
         if (clearance <= -SphereProjection::Band)
             return pixel;
@@ -182,7 +185,7 @@ ScreenPoint LandPass::flatPixelOf(const ModelPoint& p) const
 {
     double fastLon;
     ScreenPoint pixel;
-    if (fast_ && flat_.Locate(p, fastLon, pixel))
+    if (fast_ && flat_->Locate(p, fastLon, pixel))
         return pixel;
     long double lon, lat;
     XYZToLatLong(p.x, p.y, p.z, ModelRadius, lon, lat);
