@@ -70,6 +70,9 @@ GloboWindow::GloboWindow(QWidget* parent) : QMainWindow(parent)
     globe_->setLandColor(palette::land);
     globe_->setBackGroundColor(palette::background);
     globe_->setComposeAtDevicePixels(true);  // smooth coastlines on HiDPI screens
+    // Its picture covers it whole once it is active (from the window's showing on), so the
+    // frame's background under it is never filled: a full-size fill saved on every drag step.
+    globe_->setAttribute(Qt::WA_OpaquePaintEvent);
     frame_->setGlobe(globe_);
     // First of the drawings over the globe: night and grids lie under every line drawn later.
     connect(globe_, &TSphaerix::OnPaint, this, &GloboWindow::paintOverlays);
