@@ -437,3 +437,11 @@ void GloboWindow::setMapAreaSize(QSize size)
 }
 
 QImage GloboWindow::mapPicture() const { return stack_->currentWidget()->grab().toImage(); }
+
+QImage GloboWindow::takeMapPicture()
+{
+    if (stack_->currentWidget() == frame_ && globe_->geometry() == frame_->rect())  // the sphere fills its frame
+        if (QImage picture = globe_->takePicture(); !picture.isNull())
+            return picture;
+    return mapPicture();
+}

@@ -81,6 +81,9 @@ public:
     // The map area (globe or beam-heading map) gets this fixed size; its picture with every overlay.
     void setMapAreaSize(QSize size);
     QImage mapPicture() const;
+    // The same picture; the globe's own composed picture is drawn on and handed over
+    // rather than copied, so the globe composes again when next shown.
+    QImage takeMapPicture();
 
 protected:
     void showEvent(QShowEvent* event) override;

@@ -131,11 +131,13 @@ int main(int argc, char** argv)
         // Laid out (and the globe composed) without reaching the screen, then painted once.
         window.setAttribute(Qt::WA_DontShowOnScreen);
         window.show();
-        const QImage picture = window.mapPicture();
+        QImage picture = window.takeMapPicture();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::MetaCall);  // messages posted by the paint
-        const QImage rgb = picture.convertToFormat(QImage::Format_RGB888);
+        if (picture.format() != QImage::Format_RGB32)
+            picture = picture.convertToFormat(QImage::Format_RGB32);
         std::string why;
-        if (!pngfile::WriteRgb(*options.screenshot, {rgb.width(), rgb.height(), rgb.constBits(), rgb.bytesPerLine()},
+        if (!pngfile::WriteRgb(*options.screenshot,
+                               {picture.width(), picture.height(), picture.constBits(), picture.bytesPerLine(), pngfile::Pixels::Word32},
                                kPngZlibLevel, &why)) {
             std::fprintf(stderr, "globo: cannot write %s: %s\n", options.screenshot->c_str(), why.c_str());
             return 1;

@@ -1,5 +1,6 @@
 #include "pngfile.h"
 
+#include <bit>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -38,6 +39,14 @@ bool Write(std::FILE* file, const RgbRows& rows, int zlibLevel, Failure* failure
     png_set_IHDR(png, info, png_uint_32(rows.width), png_uint_32(rows.height), 8, PNG_COLOR_TYPE_RGB,
                  PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_BASE, PNG_FILTER_TYPE_BASE);
     png_write_info(png, info);
+    if (rows.pixels == Pixels::Word32) {  // the word's bytes in memory: B G R 0xff, or 0xff R G B
+        if constexpr (std::endian::native == std::endian::little) {
+            png_set_bgr(png);
+            png_set_filler(png, 0, PNG_FILLER_AFTER);
+        } else {
+            png_set_filler(png, 0, PNG_FILLER_BEFORE);
+        }
+    }
     for (int y = 0; y < rows.height; ++y)
         png_write_row(png, rows.first + std::ptrdiff_t(y) * rows.stride);
     png_write_end(png, info);

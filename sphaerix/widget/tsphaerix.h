@@ -107,6 +107,10 @@ public:
     bool PaintBusy() const { return paintBusy_; }
     bool MouseBusy() const { return mouseBusy_; }
     const QImage& GlobeBitmap() const { return globeBitmap_; }
+    // The composed picture with what OnPaint draws over it, handed over without a copy
+    // (a one-off picture, a screenshot); the control composes again when next shown.
+    // Null while inactive or when composing fails.
+    QImage takePicture();
 
 public slots:
     void setCalcOnMouseMove(bool value);

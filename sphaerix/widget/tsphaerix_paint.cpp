@@ -94,6 +94,25 @@ void TSphaerix::runPaint(QPainter* screen)
         report(true, error);
 }
 
+QImage TSphaerix::takePicture()
+{
+    if (paintBusy_ || !active_)
+        return {};
+    if (needsRender_ || width() != paintedWidth_ || height() != paintedHeight_ || ComposeRatio() != paintedRatio_)
+        runPaint(nullptr);
+    if (needsRender_ || globeBitmap_.isNull())
+        return {};  // composing failed, and said why
+    QImage picture = std::move(globeBitmap_);
+    globeBitmap_ = QImage();
+    needsRender_ = true;
+    showPending_ = false;
+    QPainter painter(&picture);
+    paintBusy_ = true;
+    emit OnPaint(&painter);
+    paintBusy_ = false;
+    return picture;
+}
+
 // At a device pixel ratio r the picture is drawn at r times the size with r times the
 // radius, device pixel by device pixel (a picture scaled up by the screen would show
 // its coastlines as r-pixel steps), and carries r so it is shown at the widget's size.

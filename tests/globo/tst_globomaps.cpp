@@ -34,6 +34,8 @@ private slots:
     void sunTimesInThePanel();
     void screenshotCommand_data();
     void screenshotCommand();
+    void takenPictureIsTheShownOne_data();
+    void takenPictureIsTheShownOne();
 
 private:
     QImage flatPicture(QSize size);
@@ -320,6 +322,32 @@ void TestGloboMaps::screenshotCommand()
         QCOMPARE(image.pixelColor(2, 2), palette::background);
         QVERIFY(image.pixelColor(size.width() / 2 + 3, size.height() / 2 + 3) != palette::background);
     }
+}
+
+void TestGloboMaps::takenPictureIsTheShownOne_data()
+{
+    QTest::addColumn<bool>("flat");
+    QTest::newRow("sphere: the globe's own picture, drawn on") << false;
+    QTest::newRow("flat map: the frame around it, grabbed") << true;
+}
+
+// The picture handed over for a screenshot is the one the window shows, and the globe
+// shows the same again after giving its picture away.
+void TestGloboMaps::takenPictureIsTheShownOne()
+{
+    QFETCH(bool, flat);
+    window->globe()->setLandShow(true);
+    window->setUtc(at("2026-06-21T20:30Z"));
+    window->setQth("GG66qs");
+    window->setDx("IM58kr");
+    window->setMapAreaSize(QSize(500, 400));
+    if (flat)
+        QTest::keyClick(window->globe(), Qt::Key_F);
+    const QImage shown = window->mapPicture();
+    const QImage taken = window->takeMapPicture();
+    QCOMPARE(taken.size(), shown.size());
+    QCOMPARE(taken.convertToFormat(QImage::Format_RGB32), shown.convertToFormat(QImage::Format_RGB32));
+    QCOMPARE(window->mapPicture(), shown);
 }
 
 QTEST_MAIN(TestGloboMaps)

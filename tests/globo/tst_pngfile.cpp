@@ -18,29 +18,34 @@ void TestPngFile::readsBackExactly_data()
 {
     QTest::addColumn<QSize>("size");
     QTest::addColumn<int>("level");
-    QTest::newRow("one pixel") << QSize(1, 1) << 2;
-    QTest::newRow("odd width, rows padded in memory") << QSize(37, 5) << 2;
-    QTest::newRow("a map's size, level 0") << QSize(464, 640) << 0;
-    QTest::newRow("a map's size, level 9") << QSize(464, 640) << 9;
+    QTest::addColumn<bool>("words");  // the rows as a composed picture's 32-bit words
+    QTest::newRow("one pixel") << QSize(1, 1) << 2 << false;
+    QTest::newRow("odd width, rows padded in memory") << QSize(37, 5) << 2 << false;
+    QTest::newRow("a map's size, level 0") << QSize(464, 640) << 0 << false;
+    QTest::newRow("a map's size, level 9") << QSize(464, 640) << 9 << false;
+    QTest::newRow("32-bit words, one pixel") << QSize(1, 1) << 2 << true;
+    QTest::newRow("32-bit words, a map's size") << QSize(464, 640) << 2 << true;
 }
 
 void TestPngFile::readsBackExactly()
 {
     QFETCH(QSize, size);
     QFETCH(int, level);
-    QImage picture(size, QImage::Format_RGB888);
+    QFETCH(bool, words);
+    QImage picture(size, words ? QImage::Format_RGB32 : QImage::Format_RGB888);
     for (int y = 0; y < size.height(); ++y)  // every channel varies, and flat areas too
         for (int x = 0; x < size.width(); ++x)
             picture.setPixelColor(x, y, x < size.width() / 2 ? QColor(168, 196, 220) : QColor(x % 256, y % 256, (x * y) % 256));
     QTemporaryDir dir;
     const QString file = dir.filePath(QStringLiteral("map.png"));
     std::string error;
-    QVERIFY2(pngfile::WriteRgb(file.toStdString(), {picture.width(), picture.height(), picture.constBits(), picture.bytesPerLine()},
+    QVERIFY2(pngfile::WriteRgb(file.toStdString(), {picture.width(), picture.height(), picture.constBits(), picture.bytesPerLine(),
+                                                words ? pngfile::Pixels::Word32 : pngfile::Pixels::Rgb},
                                level, &error),
              error.c_str());
     const QImage back(file);
     QCOMPARE(back.size(), size);
-    QCOMPARE(back.convertToFormat(QImage::Format_RGB888), picture);
+    QCOMPARE(back.convertToFormat(QImage::Format_RGB888), picture.convertToFormat(QImage::Format_RGB888));
 }
 
 void TestPngFile::unwritablePathIsReported()
