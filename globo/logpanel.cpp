@@ -4,6 +4,7 @@
 #include "loglayer.h"
 #include "logprogress.h"
 #include "messages.h"
+#include "wrappinglabel.h"
 
 #include <QComboBox>
 #include <QFileDialog>
@@ -26,9 +27,8 @@ LogPanel::LogPanel(LogLayer* layer, QWidget* parent) : QWidget(parent), layer_(l
     openButton_ = new QPushButton(tr("Log…"), this);
     openButton_->setObjectName(QStringLiteral("logButton"));
     openButton_->setToolTip(tr("Abrir um log ADIF (.adi) e mostrar os quadrados trabalhados e confirmados"));
-    fileLabel_ = new QLabel(this);
+    fileLabel_ = new WrappingLabel(this);
     fileLabel_->setObjectName(QStringLiteral("logFileLabel"));
-    fileLabel_->setWordWrap(true);
     fileLabel_->setStyleSheet(QStringLiteral("color: gray"));
     band_ = new QComboBox(this);
     band_->setObjectName(QStringLiteral("logBand"));
@@ -44,9 +44,8 @@ LogPanel::LogPanel(LogLayer* layer, QWidget* parent) : QWidget(parent), layer_(l
     award_->addItem(tr("Sem diploma"), int(LogLayer::Award::None));
     award_->addItem(QStringLiteral("VUCC"), int(LogLayer::Award::Vucc));
     award_->addItem(tr("FFMA (488 quadrados, 6 m)"), int(LogLayer::Award::Ffma));
-    counts_ = new QLabel(this);
+    counts_ = new WrappingLabel(this);
     counts_->setObjectName(QStringLiteral("logCounts"));
-    counts_->setWordWrap(true);
     counts_->setTextInteractionFlags(Qt::TextSelectableByMouse);
     for (QWidget* w : std::initializer_list<QWidget*>{heading, openButton_, fileLabel_, band_, mode_, confirmations_,
                                                       award_, counts_})

@@ -2,6 +2,7 @@
 
 #include "degreestext.h"
 #include "suntimeslabel.h"
+#include "wrappinglabel.h"
 
 #include <QLabel>
 #include <QVBoxLayout>
@@ -24,7 +25,7 @@ QLabel* SidePanel::addFigure(const char* name, const QString& title, QLabel* val
     auto* heading = new QLabel(title, this);
     heading->setStyleSheet(QStringLiteral("font-weight: bold"));
     if (!value)
-        value = new QLabel(QStringLiteral("—"), this);
+        value = new WrappingLabel(QStringLiteral("—"), this);
     value->setObjectName(QLatin1String(name));
     value->setTextInteractionFlags(Qt::TextSelectableByMouse);
     value->setWordWrap(true);

@@ -2,7 +2,7 @@
 
 #include <QDateTime>
 
-SunTimesLabel::SunTimesLabel(QWidget* parent) : QLabel(QStringLiteral("—"), parent)
+SunTimesLabel::SunTimesLabel(QWidget* parent) : WrappingLabel(QStringLiteral("—"), parent)
 {
     setTextInteractionFlags(Qt::TextSelectableByMouse);
 }
@@ -10,9 +10,14 @@ SunTimesLabel::SunTimesLabel(QWidget* parent) : QLabel(QStringLiteral("—"), pa
 void SunTimesLabel::showFor(std::optional<globo::LatLon> station, globo::UtcSeconds utc)
 {
     if (!station) {
+        shown_.reset();
         setText(QStringLiteral("—"));
         return;
     }
+    const Shown asked{station->lat, station->lon, utc};
+    if (shown_ == asked)
+        return;
+    shown_ = asked;
     const globo::SunTimes t = globo::SunriseSunset(*station, utc);
     const QDate localDate(t.year, t.month, t.dayOfMonth);
     const QString day = tr("Dia local %1").arg(localDate.toString(QStringLiteral("dd/MM/yyyy")));

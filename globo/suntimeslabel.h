@@ -4,14 +4,24 @@
 
 #include "path.h"
 #include "sun.h"
+#include "wrappinglabel.h"
 
-#include <QLabel>
 #include <optional>
 
-class SunTimesLabel : public QLabel {
+class SunTimesLabel : public WrappingLabel {
     Q_OBJECT
 public:
     explicit SunTimesLabel(QWidget* parent = nullptr);
     // The station's day that holds the time utc; no station shows a dash.
     void showFor(std::optional<globo::LatLon> station, globo::UtcSeconds utc);
+
+private:
+    // What is shown: asked again for it (both stations are shown again when one
+    // changes), the label does not work the sun out again.
+    struct Shown {
+        long double lat, lon;
+        globo::UtcSeconds utc;
+        bool operator==(const Shown&) const = default;
+    };
+    std::optional<Shown> shown_;
 };

@@ -1,6 +1,7 @@
 #include "spotspanel.h"
 
 #include "distazimuth.h"
+#include "wrappinglabel.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -46,9 +47,8 @@ SpotsPanel::SpotsPanel(QWidget* parent) : QWidget(parent)
     table_->setMinimumHeight(12 * (table_->fontMetrics().height() + 4));
     table_->setMinimumWidth(table_->fontMetrics().horizontalAdvance(QStringLiteral("0000Z 144174.0 EA8/DL1ABC 18000 km 359°")) + 40);
     table_->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
-    note_ = new QLabel(this);
+    note_ = new WrappingLabel(this);
     note_->setTextFormat(Qt::PlainText);
-    note_->setWordWrap(true);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(follow_);
