@@ -132,7 +132,9 @@ void GridOverlay::project(const GlobeProjector& projector, std::optional<globo::
 }
 
 // Each label on its halo, so that lines and coasts do not cross it. A label at whole
-// pixels is drawn once, halo and text, onto a clear picture and copied from then on.
+// pixels shown a second time is drawn once, halo and text, onto a clear picture and
+// copied from then on (a first picture draws its labels directly, as the window's
+// first frame and a screenshot are).
 // Its halo is rasterised at the same fraction of a pixel, so the copy gives the pixels
 // of drawing it there, but for the antialiased pixels of the rounded corners: where Qt
 // fills an opaque colour it interpolates, where it lays a picture over it adds, and the
@@ -146,8 +148,11 @@ void GridOverlay::drawLabels(QPainter& painter, const QFont& font, const std::ve
                         && painter.compositionMode() == QPainter::CompositionMode_SourceOver;
     for (const PlacedLabel& label : labels) {
         const QRectF& b = label.box;
-        if (copies && whole(b.left()) && whole(b.top()) && whole(b.width()) && whole(b.height()))
-            painter.drawImage(b.topLeft(), labelPicture(painter, label.text, b.size().toSize()));
+        const QImage* picture = copies && whole(b.left()) && whole(b.top()) && whole(b.width()) && whole(b.height())
+                                    ? labelPicture(painter, label.text, b.size().toSize())
+                                    : nullptr;
+        if (picture)
+            painter.drawImage(b.topLeft(), *picture);
         else
             drawLabel(painter, label.text, b);
     }
@@ -162,22 +167,27 @@ void GridOverlay::drawLabel(QPainter& painter, const QString& text, const QRectF
     painter.drawText(box, Qt::AlignCenter, text);
 }
 
-const QImage& GridOverlay::labelPicture(const QPainter& painter, const QString& text, QSize size)
+const QImage* GridOverlay::labelPicture(const QPainter& painter, const QString& text, QSize size)
 {
     const QString key = text + QChar(0) + QChar(size.width()) + QChar(size.height()) + QChar(painter.font().bold());
-    auto at = labelPictures_.constFind(key);
-    if (at != labelPictures_.constEnd())
-        return *at;
-    if (labelPictures_.size() >= MaxLabelPictures)
-        labelPictures_.clear();
-    QImage picture(size, QImage::Format_ARGB32_Premultiplied);
-    picture.fill(Qt::transparent);
-    QPainter on(&picture);
-    on.setRenderHints(painter.renderHints());
-    on.setFont(painter.font());
-    drawLabel(on, text, QRectF(QPointF(0, 0), QSizeF(size)));
-    on.end();
-    return *labelPictures_.insert(key, picture);
+    auto at = labelPictures_.find(key);
+    if (at == labelPictures_.end()) {  // first shown: drawn as it is, a picture only if it comes again
+        if (labelPictures_.size() >= MaxLabelPictures)
+            labelPictures_.clear();
+        labelPictures_.insert(key, QImage());
+        return nullptr;
+    }
+    if (at->isNull()) {
+        QImage picture(size, QImage::Format_ARGB32_Premultiplied);
+        picture.fill(Qt::transparent);
+        QPainter on(&picture);
+        on.setRenderHints(painter.renderHints());
+        on.setFont(painter.font());
+        drawLabel(on, text, QRectF(QPointF(0, 0), QSizeF(size)));
+        on.end();
+        *at = picture;
+    }
+    return &*at;
 }
 
 const std::vector<PlacedLabel>& GridOverlay::paint(QPainter& painter, const GlobeProjector& projector,

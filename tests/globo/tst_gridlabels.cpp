@@ -143,7 +143,7 @@ void TestGridLabels::copiesDrawTheSamePixels()
         GridOverlay drawn, copied;
         drawn.copyLabels = false;
         const QImage reference = draw(drawn);
-        for (int round = 0; round < 2; ++round) {  // the pictures drawn, then copied
+        for (int round = 0; round < 3; ++round) {  // drawn directly, then the pictures drawn, then copied
             const QImage image = draw(copied);
             // Only antialiased pixels of the halos' corners may round one level apart.
             int apart = 0;
