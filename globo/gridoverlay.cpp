@@ -29,25 +29,42 @@ double sampleFor(const GlobeProjector& projector)
     return sample;
 }
 
+// A grid's lines with their points' sines and cosines, made once for all views.
+struct Grid {
+    std::vector<globo::Polyline> lines;
+    std::vector<std::vector<LatLonTrig>> trig;
+};
+
 // Without the lines under the field lines when those are drawn.
-const std::vector<globo::Polyline>& gridLines(double lonStep, double latStep, double sample, bool underFields = false)
+const Grid& gridLines(double lonStep, double latStep, double sample, bool underFields = false)
 {
-    static std::map<std::tuple<double, double, double, bool>, std::vector<globo::Polyline>> made;
+    static std::map<std::tuple<double, double, double, bool>, Grid> made;
     auto [at, fresh] = made.try_emplace({lonStep, latStep, sample, underFields});
-    if (fresh)
-        at->second = underFields ? globo::GridLines(lonStep, latStep, sample, kFieldWidth, kFieldHeight)
+    if (fresh) {
+        Grid& grid = at->second;
+        grid.lines = underFields ? globo::GridLines(lonStep, latStep, sample, kFieldWidth, kFieldHeight)
                                  : globo::GridLines(lonStep, latStep, sample);
+        for (const globo::Polyline& line : grid.lines)
+            grid.trig.push_back(trigOf(line));
+    }
     return at->second;
 }
 
 // Every run of every line in one path, so that a single stroke draws them all.
-QPainterPath projected(const GlobeProjector& projector, const std::vector<globo::Polyline>& lines)
+QPainterPath projected(const GlobeProjector& projector, const std::vector<globo::Polyline>& lines,
+                       const std::vector<std::vector<LatLonTrig>>* trig = nullptr)
 {
     QPainterPath path;
-    for (const globo::Polyline& line : lines)
-        for (const QPolygonF& run : projector.polylines(line, std::numeric_limits<double>::infinity()))
+    for (std::size_t i = 0; i < lines.size(); ++i)
+        for (const QPolygonF& run :
+             projector.polylines(lines[i], std::numeric_limits<double>::infinity(), trig ? &(*trig)[i] : nullptr))
             path.addPolygon(run);
     return path;
+}
+
+QPainterPath projected(const GlobeProjector& projector, const Grid& grid)
+{
+    return projected(projector, grid.lines, &grid.trig);
 }
 
 // One pixel wide whatever the painter's scale: Qt draws such pens along the line

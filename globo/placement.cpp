@@ -73,12 +73,28 @@ GlobeProjector::GlobeProjector(const sphaerix::View& view)
 }
 
 // The control's turn of a model point (its three plane steps), on a sphere of radius Zoom.
-void GlobeProjector::toView(globo::LatLon p, double& x, double& y, double& z) const
+LatLonTrig trigOf(globo::LatLon p)
 {
     const double lat = static_cast<double>(p.lat) * kRad, lon = static_cast<double>(p.lon) * kRad;
-    x = zoom_ * std::sin(lon) * std::cos(lat);
-    y = zoom_ * std::sin(lat);
-    z = zoom_ * std::cos(lon) * std::cos(lat);
+    return {std::sin(lat), std::cos(lat), std::sin(lon), std::cos(lon)};
+}
+
+std::vector<LatLonTrig> trigOf(const std::vector<globo::LatLon>& line)
+{
+    std::vector<LatLonTrig> trig;
+    trig.reserve(line.size());
+    for (const globo::LatLon& p : line)
+        trig.push_back(trigOf(p));
+    return trig;
+}
+
+void GlobeProjector::toView(globo::LatLon p, double& x, double& y, double& z) const { toView(trigOf(p), x, y, z); }
+
+void GlobeProjector::toView(const LatLonTrig& t, double& x, double& y, double& z) const
+{
+    x = zoom_ * t.sinLon * t.cosLat;
+    y = zoom_ * t.sinLat;
+    z = zoom_ * t.cosLon * t.cosLat;
     const UnitVector v = turned({x, y, z});
     x = v.x, y = v.y, z = v.z;
 }
@@ -98,7 +114,9 @@ UnitVector GlobeProjector::turned(UnitVector u) const
     return {x, y, z};
 }
 
-bool GlobeProjector::toPixel(globo::LatLon p, QPointF& pixel) const
+bool GlobeProjector::toPixel(globo::LatLon p, QPointF& pixel) const { return toPixel(p, nullptr, pixel); }
+
+bool GlobeProjector::toPixel(globo::LatLon p, const LatLonTrig* trig, QPointF& pixel) const
 {
     if (flat_) {
         pixel = {halfWidth_ + static_cast<double>(p.lon) / 90 * quarterWidth_,
@@ -106,7 +124,10 @@ bool GlobeProjector::toPixel(globo::LatLon p, QPointF& pixel) const
         return true;
     }
     double x, y, z;
-    toView(p, x, y, z);
+    if (trig)
+        toView(*trig, x, y, z);
+    else
+        toView(p, x, y, z);
     pixel = {halfWidth_ + x, halfHeight_ - y};
     return z >= -0.5;
 }
@@ -166,7 +187,8 @@ double GlobeProjector::chordDegrees(double tolerance) const
     return std::min(90.0, std::sqrt(8 * tolerance / std::max(1.0, zoom_)) / kRad);
 }
 
-std::vector<QPolygonF> GlobeProjector::polylines(const std::vector<globo::LatLon>& line, double maxStep) const
+std::vector<QPolygonF> GlobeProjector::polylines(const std::vector<globo::LatLon>& line, double maxStep,
+                                                 const std::vector<LatLonTrig>* trig) const
 {
     std::vector<QPolygonF> runs(1);
     auto breakRun = [&] {
@@ -181,7 +203,7 @@ std::vector<QPolygonF> GlobeProjector::polylines(const std::vector<globo::LatLon
     for (std::size_t i = 0; i < line.size(); ++i) {
         const globo::LatLon p = line[i];
         QPointF pixel;
-        bool visible = toPixel(p, pixel);
+        bool visible = toPixel(p, trig ? &(*trig)[i] : nullptr, pixel);
         if (i > 0) {
             globo::LatLon q = line[i - 1];
             if (flat_ && std::fabs(p.lon - q.lon) > 180) {

@@ -35,6 +35,14 @@ struct UnitVector {
 };
 UnitVector unitOf(globo::LatLon position);
 
+// The sines and cosines of a position's latitude and longitude, kept with a line that
+// is projected on view after view (they do not change as the view turns).
+struct LatLonTrig {
+    double sinLat = 0, cosLat = 1, sinLon = 0, cosLon = 1;
+};
+LatLonTrig trigOf(globo::LatLon position);
+std::vector<LatLonTrig> trigOf(const std::vector<globo::LatLon>& line);
+
 // A snapshot of the control's view for drawing many points: the sphere and flat map of
 // sphaerix/projection.h in floating pixels, within a pixel of its rounded ones (the
 // sphere's turn is made once per view from sines and cosines, not per point, so
@@ -78,10 +86,14 @@ public:
     // A line of positions as polylines on the picture: broken where it goes behind the
     // sphere (ending on the horizon) or across the date line of the flat map, and
     // followed closely enough (maxStep pixels) that curves stay smooth.
-    std::vector<QPolygonF> polylines(const std::vector<globo::LatLon>& line, double maxStep = 6) const;
+    // trig, when given, holds trigOf(line): the same polylines, without working them out.
+    std::vector<QPolygonF> polylines(const std::vector<globo::LatLon>& line, double maxStep = 6,
+                                     const std::vector<LatLonTrig>* trig = nullptr) const;
 
 private:
     void toView(globo::LatLon p, double& x, double& y, double& z) const;
+    void toView(const LatLonTrig& t, double& x, double& y, double& z) const;
+    bool toPixel(globo::LatLon p, const LatLonTrig* trig, QPointF& pixel) const;
 
     sphaerix::View view_;
     bool flat_;

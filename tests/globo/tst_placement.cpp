@@ -1,5 +1,6 @@
 // globo's overlay projection against the control's own: the same pixels, within a pixel,
 // both ways, on the sphere and the flat map.
+#include "gridlines.h"
 #include "nightoverlay.h"
 #include "palette.h"
 #include "placement.h"
@@ -16,6 +17,7 @@ private slots:
     void nightShadeOfTheView_data();
     void nightShadeOfTheView();
     void nightSpansAreTheShade();
+    void keptTrigGivesTheSameLines();
 };
 
 namespace {
@@ -168,6 +170,30 @@ void TestPlacement::nightSpansAreTheShade()
             for (int x = 0; x < image.width(); ++x)
                 if (image.pixel(x, y) != fromSpans.pixel(x, y))
                     QFAIL(qPrintable(QStringLiteral("round %1: pixel %2,%3 differs").arg(round).arg(x).arg(y)));
+    }
+}
+
+// Lines projected from their points' kept sines and cosines are the lines projected
+// from the points, to the last bit, on views turned every way.
+void TestPlacement::keptTrigGivesTheSameLines()
+{
+    std::vector<globo::Polyline> lines = globo::GridLines(2, 1, 0.5);
+    const std::vector<globo::Polyline> fields = globo::GridLines(20, 10, 0.25);
+    lines.insert(lines.end(), fields.begin(), fields.end());
+    std::vector<std::vector<LatLonTrig>> trig;
+    for (const globo::Polyline& line : lines)
+        trig.push_back(trigOf(line));
+    std::mt19937 random(20261217);
+    std::uniform_int_distribution<int> angle(-180, 180), zoom(100, 3000);
+    for (int round = 0; round < 40; ++round) {
+        sphaerix::View view = sphaerix::View::Sized(1000, 800);
+        view.flat = round % 8 == 7;
+        view.radius = zoom(random);
+        view.angleX = angle(random), view.angleY = angle(random), view.angleZ = angle(random);
+        const GlobeProjector projector(view);
+        for (std::size_t i = 0; i < lines.size(); i += 7)
+            for (double maxStep : {6.0, std::numeric_limits<double>::infinity()})
+                QVERIFY(projector.polylines(lines[i], maxStep, &trig[i]) == projector.polylines(lines[i], maxStep));
     }
 }
 
