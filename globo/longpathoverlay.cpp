@@ -16,6 +16,7 @@ QPen longPathPen()
 void LongPathOverlay::setStations(std::optional<globo::LatLon> qth, std::optional<globo::LatLon> dx)
 {
     points_ = qth && dx ? globo::LongPath(*qth, *dx, Points) : std::vector<globo::LatLon>();
+    trig_ = trigOf(points_);
 }
 
 void LongPathOverlay::paint(QPainter& painter, const GlobeProjector& projector) const
@@ -26,7 +27,7 @@ void LongPathOverlay::paint(QPainter& painter, const GlobeProjector& projector) 
     painter.setRenderHint(QPainter::Antialiasing, true);
     painter.setPen(longPathPen());
     painter.setBrush(Qt::NoBrush);
-    for (const QPolygonF& run : projector.polylines(points_))
+    for (const QPolygonF& run : projector.polylines(points_, GlobeProjector::CurveStep, &trig_))
         painter.drawPolyline(run);
     painter.restore();
 }

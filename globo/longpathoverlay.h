@@ -3,11 +3,11 @@
 // own, from the QTH away from the DX and round to the DX. Toggled with its key.
 
 #include "path.h"
+#include "placement.h"
 
 #include <optional>
 #include <vector>
 
-class GlobeProjector;
 class QPainter;
 class QPen;
 
@@ -23,6 +23,7 @@ public:
 
 private:
     std::vector<globo::LatLon> points_;
+    std::vector<LatLonTrig> trig_;  // its points' sines and cosines, for view after view
 };
 
 // Its pen, for every map.

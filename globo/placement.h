@@ -87,7 +87,8 @@ public:
     // sphere (ending on the horizon) or across the date line of the flat map, and
     // followed closely enough (maxStep pixels) that curves stay smooth.
     // trig, when given, holds trigOf(line): the same polylines, without working them out.
-    std::vector<QPolygonF> polylines(const std::vector<globo::LatLon>& line, double maxStep = 6,
+    static constexpr double CurveStep = 6;  // pixels, maxStep unless given
+    std::vector<QPolygonF> polylines(const std::vector<globo::LatLon>& line, double maxStep = CurveStep,
                                      const std::vector<LatLonTrig>* trig = nullptr) const;
 
 private:
