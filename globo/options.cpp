@@ -4,6 +4,7 @@
 
 #include <chrono>
 #include <regex>
+#include <string_view>
 
 namespace globo {
 
@@ -18,18 +19,38 @@ const char* const Usage =
     "--wsjtx listens for WSJT-X on 127.0.0.1:PORT, or on a multicast GROUP (239.255.0.1:2237);\n"
     "--cluster connects to a DX cluster node and logs in as CALL; both for this run only.";
 
+namespace {
+// The number written by 1 to maxDigits ASCII digits and nothing else. (Read by hand:
+// compiling a std::regex costs more than the rest of reading the command line.)
+std::optional<int> Digits(std::string_view text, std::size_t maxDigits)
+{
+    if (text.empty() || text.size() > maxDigits)
+        return std::nullopt;
+    int value = 0;
+    for (const char c : text) {
+        if (c < '0' || c > '9')
+            return std::nullopt;
+        value = value * 10 + (c - '0');
+    }
+    return value;
+}
+} // namespace
+
 std::optional<std::int64_t> ParseUtc(const std::string& text)
 {
-    static const std::regex form(R"((\d{4})-(\d{2})-(\d{2})T(\d{2}):(\d{2})Z)");
-    std::smatch m;
-    if (!std::regex_match(text, m, form))
+    // YYYY-MM-DDTHH:MMZ
+    const std::string_view t = text;
+    if (t.size() != 17 || t[4] != '-' || t[7] != '-' || t[10] != 'T' || t[13] != ':' || t[16] != 'Z')
+        return std::nullopt;
+    const auto y = Digits(t.substr(0, 4), 4), mo = Digits(t.substr(5, 2), 2), d = Digits(t.substr(8, 2), 2),
+               hour = Digits(t.substr(11, 2), 2), minute = Digits(t.substr(14, 2), 2);
+    if (!y || !mo || !d || !hour || !minute)
         return std::nullopt;
     using namespace std::chrono;
-    const year_month_day date{year{std::stoi(m[1])}, month{unsigned(std::stoi(m[2]))}, day{unsigned(std::stoi(m[3]))}};
-    const int hour = std::stoi(m[4]), minute = std::stoi(m[5]);
-    if (!date.ok() || hour > 23 || minute > 59)
+    const year_month_day date{year{*y}, month{unsigned(*mo)}, day{unsigned(*d)}};
+    if (!date.ok() || *hour > 23 || *minute > 59)
         return std::nullopt;
-    return static_cast<std::int64_t>(sys_days{date}.time_since_epoch().count()) * 86400 + hour * 3600 + minute * 60;
+    return static_cast<std::int64_t>(sys_days{date}.time_since_epoch().count()) * 86400 + *hour * 3600 + *minute * 60;
 }
 
 bool ParseHostPort(const std::string& text, std::string& host, int& port)
@@ -87,19 +108,15 @@ bool ParseOptions(const std::vector<std::string>& args, Options& options, std::s
         } else if (a == "--size") {
             if (!value(v))
                 return false;
-            static const std::regex form(R"((\d{1,5})x(\d{1,5}))");
-            std::smatch m;
-            int w = 0, h = 0;
-            if (std::regex_match(v, m, form)) {
-                w = std::stoi(m[1]);
-                h = std::stoi(m[2]);
-            }
-            if (w < 100 || h < 100 || w > 8000 || h > 8000) {
+            const std::size_t x = v.find('x');
+            const std::optional<int> w = x == std::string::npos ? std::nullopt : Digits(std::string_view(v).substr(0, x), 5);
+            const std::optional<int> h = x == std::string::npos ? std::nullopt : Digits(std::string_view(v).substr(x + 1), 5);
+            if (!w || !h || *w < 100 || *h < 100 || *w > 8000 || *h > 8000) {
                 error = "bad size for --size: " + v + " (WxH, 100 to 8000 pixels each)";
                 return false;
             }
-            options.width = w;
-            options.height = h;
+            options.width = *w;
+            options.height = *h;
         } else if (a == "--screenshot") {
             if (!value(v))
                 return false;

@@ -106,6 +106,7 @@ void BM_GloboShownInTurn(benchmark::State& state)
     showGlobo();  // warm: the map file in memory, fonts, tables
     showBare();
     std::vector<double> ratios;
+    double globoNs = 0, bareNs = 0;
     for (auto _ : state) {
         const double t0 = processCpuNs();
         showGlobo();
@@ -113,8 +114,13 @@ void BM_GloboShownInTurn(benchmark::State& state)
         showBare();
         const double t2 = processCpuNs();
         ratios.push_back((t1 - t0) / (t2 - t1));
+        globoNs += t1 - t0;
+        bareNs += t2 - t1;
     }
+    const double n = double(std::max<benchmark::IterationCount>(1, state.iterations()));
     state.counters["globo/bare"] = median(ratios);
+    state.counters["globo_ms"] = globoNs / n / 1e6;
+    state.counters["bare_ms"] = bareNs / n / 1e6;
 }
 BENCHMARK(BM_GloboShownInTurn)->Unit(benchmark::kMillisecond)->MinTime(3);
 
@@ -233,7 +239,7 @@ void BM_GloboStartInTurn(benchmark::State& state)
 {
     processesInTurn(state, {kQth, kDx}, "start/bare");
 }
-BENCHMARK(BM_GloboStartInTurn)->Unit(benchmark::kMillisecond)->Iterations(15);
+BENCHMARK(BM_GloboStartInTurn)->Unit(benchmark::kMillisecond)->Iterations(31);
 
 void BM_GloboScreenshotInTurn(benchmark::State& state)
 {
@@ -242,7 +248,7 @@ void BM_GloboScreenshotInTurn(benchmark::State& state)
     processesInTurn(state, {"--utc", kUtc, "--screenshot", file, kQth, kDx}, "screenshot/bare");
     state.counters["png_bytes"] = double(QFileInfo(QString::fromStdString(file)).size());
 }
-BENCHMARK(BM_GloboScreenshotInTurn)->Unit(benchmark::kMillisecond)->Iterations(15);
+BENCHMARK(BM_GloboScreenshotInTurn)->Unit(benchmark::kMillisecond)->Iterations(31);
 
 // Steps two windows in turn through the same views, the first with a layer the second
 // lacks; the counter is the median of the rounds' ratios.

@@ -124,6 +124,10 @@ void TestGridLines::parseUtc_data()
     QTest::newRow("no Z") << "2026-06-21T12:00" << qint64(-1);
     QTest::newRow("seconds") << "2026-06-21T12:00:00Z" << qint64(-1);
     QTest::newRow("empty") << "" << qint64(-1);
+    QTest::newRow("month of one digit") << "2026-6-21T12:00Z" << qint64(-1);
+    QTest::newRow("signed year") << "+026-06-21T12:00Z" << qint64(-1);
+    QTest::newRow("space in the minutes") << "2026-06-21T12: 0Z" << qint64(-1);
+    QTest::newRow("month 13") << "2026-13-01T00:00Z" << qint64(-1);
 }
 
 void TestGridLines::parseUtc()
@@ -142,6 +146,9 @@ void TestGridLines::commandLine_data()
                                         "--screenshot", "a.png", "GG66qs", "IM58kr"} << "";
     QTest::newRow("bad view") << QStringList{"--view", "round"} << "bad view for --view: round (sphere, flat or azimuthal)";
     QTest::newRow("bad size") << QStringList{"--size", "640"} << "bad size for --size: 640 (WxH, 100 to 8000 pixels each)";
+    QTest::newRow("size without height") << QStringList{"--size", "640x"} << "bad size for --size: 640x (WxH, 100 to 8000 pixels each)";
+    QTest::newRow("size of three numbers") << QStringList{"--size", "640x480x2"} << "bad size for --size: 640x480x2 (WxH, 100 to 8000 pixels each)";
+    QTest::newRow("size signed") << QStringList{"--size", "+640x480"} << "bad size for --size: +640x480 (WxH, 100 to 8000 pixels each)";
     QTest::newRow("size too small") << QStringList{"--size", "99x400"} << "bad size for --size: 99x400 (WxH, 100 to 8000 pixels each)";
     QTest::newRow("bad time") << QStringList{"--utc", "noon"} << "bad time for --utc: noon (YYYY-MM-DDTHH:MMZ)";
     QTest::newRow("missing value") << QStringList{"--screenshot"} << "--screenshot needs a value";
