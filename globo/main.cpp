@@ -26,8 +26,8 @@
 #include <cstring>
 
 namespace {
-// zlib's level 2: within a few per cent of the default level's size, at a fraction of its time.
-constexpr int kPngZlibLevel = 2;
+// libdeflate's fastest level: on a map, within 10 % of the size of its default level 6, in half the time.
+constexpr int kPngLevel = 1;
 } // namespace
 
 int main(int argc, char** argv)
@@ -136,9 +136,8 @@ int main(int argc, char** argv)
         if (picture.format() != QImage::Format_RGB32)
             picture = picture.convertToFormat(QImage::Format_RGB32);
         std::string why;
-        if (!pngfile::WriteRgb(*options.screenshot,
-                               {picture.width(), picture.height(), picture.constBits(), picture.bytesPerLine(), pngfile::Pixels::Word32},
-                               kPngZlibLevel, &why)) {
+        if (!pngfile::WritePacking(*options.screenshot, {picture.width(), picture.height(), picture.bits(), picture.bytesPerLine()},
+                                   kPngLevel, &why)) {
             std::fprintf(stderr, "globo: cannot write %s: %s\n", options.screenshot->c_str(), why.c_str());
             return 1;
         }
