@@ -3,6 +3,7 @@
 #include "beammap.h"
 #include "globeframe.h"
 #include "keytable.h"
+#include "labelstyle.h"
 #include "loglayer.h"
 #include "logpanel.h"
 #include "mapclick.h"
@@ -53,7 +54,7 @@ GloboWindow::GloboWindow(QWidget* parent) : QMainWindow(parent)
     auto* keyHelp = new QLabel(tr("Arraste para girar · roda ou +/− para zoom · setas giram 5° · F mapa plano · L terra · Home vista inicial"), central);
     auto* moreKeyHelp = new QLabel(tr("G grade de locators · M meridianos e paralelos · N noite · O caminho longo · A mapa de azimutes · clique: DX"), central);
     for (QLabel* label : {keyHelp, moreKeyHelp}) {
-        label->setStyleSheet(QStringLiteral("color: gray"));
+        makeQuiet(label);
         keyColumn->addWidget(label);
     }
     column->addLayout(keyColumn);

@@ -1,6 +1,7 @@
 #include "logpanel.h"
 
 #include "bands.h"
+#include "labelstyle.h"
 #include "loglayer.h"
 #include "logprogress.h"
 #include "messages.h"
@@ -23,13 +24,13 @@ LogPanel::LogPanel(LogLayer* layer, QWidget* parent) : QWidget(parent), layer_(l
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     auto* heading = new QLabel(tr("Log de contatos"), this);
-    heading->setStyleSheet(QStringLiteral("font-weight: bold"));
+    makeHeading(heading);
     openButton_ = new QPushButton(tr("Log…"), this);
     openButton_->setObjectName(QStringLiteral("logButton"));
     openButton_->setToolTip(tr("Abrir um log ADIF (.adi) e mostrar os quadrados trabalhados e confirmados"));
     fileLabel_ = new WrappingLabel(this);
     fileLabel_->setObjectName(QStringLiteral("logFileLabel"));
-    fileLabel_->setStyleSheet(QStringLiteral("color: gray"));
+    makeQuiet(fileLabel_);
     band_ = new QComboBox(this);
     band_->setObjectName(QStringLiteral("logBand"));
     mode_ = new QComboBox(this);

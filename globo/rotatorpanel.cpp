@@ -1,6 +1,7 @@
 #include "rotatorpanel.h"
 
 #include "bearing.h"
+#include "labelstyle.h"
 #include "placement.h"
 #include "rotator_client.h"
 #include "rotatordialog.h"
@@ -26,7 +27,7 @@ RotatorPanel::RotatorPanel(TSphaerix* globe, QWidget* parent)
     column->setContentsMargins(0, 0, 0, 0);
     auto* headingRow = new QHBoxLayout;
     auto* heading = new QLabel(tr("Rotor"), this);
-    heading->setStyleSheet(QStringLiteral("font-weight: bold"));
+    makeHeading(heading);
     headingRow->addWidget(heading);
     stateLabel_ = new QLabel(this);
     stateLabel_->setObjectName(QStringLiteral("rotatorState"));

@@ -1,6 +1,7 @@
 #include "sidepanel.h"
 
 #include "degreestext.h"
+#include "labelstyle.h"
 #include "suntimeslabel.h"
 #include "wrappinglabel.h"
 
@@ -23,7 +24,7 @@ SidePanel::SidePanel(QWidget* parent) : QWidget(parent), column_(new QVBoxLayout
 QLabel* SidePanel::addFigure(const char* name, const QString& title, QLabel* value)
 {
     auto* heading = new QLabel(title, this);
-    heading->setStyleSheet(QStringLiteral("font-weight: bold"));
+    makeHeading(heading);
     if (!value)
         value = new WrappingLabel(QStringLiteral("—"), this);
     value->setObjectName(QLatin1String(name));

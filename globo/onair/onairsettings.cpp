@@ -1,5 +1,6 @@
 #include "onairsettings.h"
 
+#include "labelstyle.h"
 #include "onair.h"
 #include "onairdialog.h"
 #include "spotspanel.h"
@@ -12,7 +13,7 @@ OnAirSettings::OnAirSettings(OnAir* onAir, SpotsPanel* panel, QWidget* parent)
     : QWidget(parent), onAir_(onAir), panel_(panel)
 {
     auto* heading = new QLabel(tr("No ar"), this);
-    heading->setStyleSheet(QStringLiteral("font-weight: bold"));
+    makeHeading(heading);
     auto* button = new QPushButton(tr("WSJT-X e cluster…"), this);
     button->setObjectName(QStringLiteral("onAirSettingsButton"));
     button->setToolTip(tr("Porta e grupo do WSJT-X, servidor e indicativo do cluster de DX, tempo dos marcadores"));
