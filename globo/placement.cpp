@@ -72,7 +72,6 @@ GlobeProjector::GlobeProjector(const sphaerix::View& view)
     sinG_ = std::sin(view.angleZ * kRad), cosG_ = std::cos(view.angleZ * kRad);
 }
 
-// The control's turn of a model point (its three plane steps), on a sphere of radius Zoom.
 LatLonTrig trigOf(globo::LatLon p)
 {
     const double lat = static_cast<double>(p.lat) * kRad, lon = static_cast<double>(p.lon) * kRad;
@@ -90,6 +89,7 @@ std::vector<LatLonTrig> trigOf(const std::vector<globo::LatLon>& line)
 
 void GlobeProjector::toView(globo::LatLon p, double& x, double& y, double& z) const { toView(trigOf(p), x, y, z); }
 
+// The control's turn of a model point (its three plane steps), on a sphere of radius Zoom.
 void GlobeProjector::toView(const LatLonTrig& t, double& x, double& y, double& z) const
 {
     x = zoom_ * t.sinLon * t.cosLat;
@@ -134,8 +134,8 @@ bool GlobeProjector::toPixel(globo::LatLon p, const LatLonTrig* trig, QPointF& p
 
 UnitVector unitOf(globo::LatLon p)
 {
-    const double lat = static_cast<double>(p.lat) * kRad, lon = static_cast<double>(p.lon) * kRad;
-    return {std::sin(lon) * std::cos(lat), std::sin(lat), std::cos(lon) * std::cos(lat)};
+    const LatLonTrig t = trigOf(p);
+    return {t.sinLon * t.cosLat, t.sinLat, t.cosLon * t.cosLat};
 }
 
 std::optional<UnitVector> GlobeProjector::unitFromPixel(QPointF pixel) const
