@@ -150,6 +150,8 @@ protected:
 
 private:
     void runPaint(QPainter* screen);
+    // The widget's size or device pixel ratio differs from the last picture's.
+    bool resizedSincePaint() const;
     void compose();
     void report(bool unexpected, const QString& text);
     void sphereReadout(int x, int y);

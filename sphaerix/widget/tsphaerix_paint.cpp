@@ -65,7 +65,7 @@ void TSphaerix::runPaint(QPainter* screen)
         QCoreApplication::processEvents();  // shows the cursor; nested paints return at once
 
     QString error;
-    const bool resized = width() != paintedWidth_ || height() != paintedHeight_ || ComposeRatio() != paintedRatio_;
+    const bool resized = resizedSincePaint();
     const bool onlyShow = screen && showPending_ && !resized;
     showPending_ = false;
     if ((needsRender_ || resized) && !onlyShow) {
@@ -94,11 +94,16 @@ void TSphaerix::runPaint(QPainter* screen)
         report(true, error);
 }
 
+bool TSphaerix::resizedSincePaint() const
+{
+    return width() != paintedWidth_ || height() != paintedHeight_ || ComposeRatio() != paintedRatio_;
+}
+
 QImage TSphaerix::takePicture()
 {
     if (paintBusy_ || !active_)
         return {};
-    if (needsRender_ || width() != paintedWidth_ || height() != paintedHeight_ || ComposeRatio() != paintedRatio_)
+    if (needsRender_ || resizedSincePaint())
         runPaint(nullptr);
     if (needsRender_ || globeBitmap_.isNull())
         return {};  // composing failed, and said why
