@@ -21,7 +21,7 @@ SidePanel::SidePanel(QWidget* parent) : QWidget(parent), column_(new QVBoxLayout
     setFixedWidth(190);
 }
 
-QLabel* SidePanel::addFigure(const char* name, const QString& title, QLabel* value)
+QLabel* SidePanel::addFigure(const char* name, const QString& title, WrappingLabel* value)
 {
     auto* heading = new QLabel(title, this);
     makeHeading(heading);
@@ -29,7 +29,6 @@ QLabel* SidePanel::addFigure(const char* name, const QString& title, QLabel* val
         value = new WrappingLabel(QStringLiteral("—"), this);
     value->setObjectName(QLatin1String(name));
     value->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    value->setWordWrap(true);
     column_->addWidget(heading);
     column_->addWidget(value);
     column_->addSpacing(8);

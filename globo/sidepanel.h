@@ -13,6 +13,7 @@
 class QLabel;
 class QVBoxLayout;
 class SunTimesLabel;
+class WrappingLabel;
 
 class SidePanel : public QWidget {
     Q_DECLARE_TR_FUNCTIONS(GloboWindow)  // its texts are translated as the window's
@@ -27,7 +28,7 @@ public:
     void addSection(QWidget* section);
 
 private:
-    QLabel* addFigure(const char* name, const QString& title, QLabel* value = nullptr);
+    QLabel* addFigure(const char* name, const QString& title, WrappingLabel* value = nullptr);
 
     QVBoxLayout* column_;
     QLabel* shortPathLabel_;
