@@ -2,35 +2,43 @@
 
 #include "beammap.h"
 #include "globeframe.h"
+#include "gridlayer.h"
+#include "heardlayer.h"
 #include "keytable.h"
 #include "labelstyle.h"
+#include "layermenu.h"
+#include "layerstack.h"
 #include "loglayer.h"
 #include "logpanel.h"
-#include "mapclick.h"
+#include "logsquarestates.h"
+#include "longpathlayer.h"
+#include "mapinput.h"
 #include "messages.h"
 #include "navigation.h"
-#include "logsquarestates.h"
+#include "nightlayer.h"
 #include "onair.h"
-#include "onairclicks.h"
 #include "onairsettings.h"
-#include "countrytable.h"
 #include "palette.h"
-#include "pathoverlay.h"
+#include "paneldock.h"
+#include "pathlayer.h"
 #include "placement.h"
 #include "pointerstatus.h"
+#include "rotatorlayer.h"
 #include "rotatorpanel.h"
 #include "shippedmap.h"
 #include "sidepanel.h"
+#include "spotslayer.h"
 #include "spotspanel.h"
 #include "station.h"
 #include "stationfield.h"
 #include "tsphaerix.h"
+#include "workedlayer.h"
 
 #include <QDateTime>
 #include <QDockWidget>
-#include <QFileInfo>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QMenuBar>
 #include <QPainter>
 #include <QPushButton>
 #include <QStackedWidget>
@@ -38,29 +46,74 @@
 #include <QVBoxLayout>
 #include <cmath>
 
-namespace {
-constexpr int kPathPoints = 361;
-} // namespace
-
 GloboWindow::GloboWindow(QWidget* parent) : QMainWindow(parent)
 {
     setWindowTitle(tr("Globo — Grid Locator"));
-
+    setDockOptions(QMainWindow::AnimatedDocks | QMainWindow::AllowTabbedDocks);
     auto* central = new QWidget(this);
     auto* column = new QVBoxLayout(central);
+    column->setContentsMargins(6, 4, 6, 0);
     column->addLayout(makeStationRow(central));
-    auto* keyColumn = new QVBoxLayout;
-    keyColumn->setSpacing(0);
-    auto* keyHelp = new QLabel(tr("Arraste para girar · roda ou +/− para zoom · setas giram 5° · F mapa plano · L terra · Home vista inicial"), central);
-    auto* moreKeyHelp = new QLabel(tr("G grade de locators · M meridianos e paralelos · N noite · O caminho longo · A mapa de azimutes · clique: DX"), central);
-    for (QLabel* label : {keyHelp, moreKeyHelp}) {
+    for (const QString& help :
+         {tr("Arraste para girar · roda ou +/− para zoom · setas giram 5° · F mapa plano · L terra · Home vista inicial"),
+          tr("G grade de locators · M meridianos e paralelos · N noite · O caminho longo · A mapa de azimutes · clique: DX")}) {
+        auto* label = new QLabel(help, central);
         makeQuiet(label);
-        keyColumn->addWidget(label);
+        column->addWidget(label);
     }
-    column->addLayout(keyColumn);
+    column->addWidget(makeMapArea(central), 1);
+    setCentralWidget(central);
 
-    auto* body = new QHBoxLayout;
-    stack_ = new QStackedWidget(central);
+    log_ = new LogLayer(this);
+    onAir_ = new OnAir(this);
+    logStates_ = std::make_unique<LogSquareStates>(*log_);
+    onAir_->setSquareStates(logStates_.get());
+    connect(log_, &LogLayer::changed, this, [this] { logStates_->forget(); });
+    rotator_ = new RotatorPanel(this);
+    makeLayers();
+    makePanels();
+    makeStatusBar();
+    makeMenus();
+
+    connect(qthEdit_, &StationField::stationChanged, this, &GloboWindow::stationsChanged);
+    connect(dxEdit_, &StationField::stationChanged, this, &GloboWindow::stationsChanged);
+    connect(qthEdit_, &StationField::stationChanged, this, &GloboWindow::centreOnQth);
+    for (StationField* edit : {qthEdit_, dxEdit_}) {
+        connect(edit, &StationField::refused, this, [this](const QString& reason) { statusBar()->showMessage(reason); });
+        connect(edit, &StationField::stationChanged, statusBar(), &QStatusBar::clearMessage);
+        connect(edit, &QLineEdit::returnPressed, this, [this] { mapWidget()->setFocus(); });
+    }
+    connect(centreButton_, &QPushButton::clicked, this, &GloboWindow::centreOnQth);
+    connect(beamButton_, &QPushButton::toggled, this, &GloboWindow::setBeamMapShown);
+    connect(navigator_, &GlobeNavigator::viewChanged, this, [this] {
+        frame_->placeGlobe();
+        mapShown();
+        pointerStatus_->refresh(stack_->currentWidget() == frame_);
+    });
+    connect(&minuteTimer_, &QTimer::timeout, this, &GloboWindow::tick);
+    wireOnAir();
+
+    useShippedMap();
+    beamMap_->setDataFile(globe_->LandShow() ? globe_->Datafilename() : QString());
+    globe_->setCalcOnMouseMove(true);
+    resize(1180, 700);
+    stationsChanged();
+    tick();
+    minuteTimer_.start(60 * 1000);
+}
+
+GloboWindow::~GloboWindow()
+{
+    // The fields lose focus while they are destroyed; that is no edit to act on.
+    qthEdit_->blockSignals(true);
+    dxEdit_->blockSignals(true);
+    onAir_->setSquareStates(nullptr);  // the log's answer goes before the on-air model
+}
+
+// The globe in its frame and the beam-heading map, one of them shown.
+QWidget* GloboWindow::makeMapArea(QWidget* parent)
+{
+    stack_ = new QStackedWidget(parent);
     frame_ = new GlobeFrame(stack_);
     frame_->setMinimumSize(200, 200);
     globe_ = new TSphaerix(frame_);
@@ -75,123 +128,13 @@ GloboWindow::GloboWindow(QWidget* parent) : QMainWindow(parent)
     // frame's background under it is never filled: a full-size fill saved on every drag step.
     globe_->setAttribute(Qt::WA_OpaquePaintEvent);
     frame_->setGlobe(globe_);
-    // First of the drawings over the globe: night and grids lie under every line drawn later.
-    connect(globe_, &TSphaerix::OnPaint, this, &GloboWindow::paintOverlays);
     navigator_ = new GlobeNavigator(globe_);
     beamMap_ = new BeamMap(stack_);
     beamMap_->setObjectName(QStringLiteral("beamMap"));
     stack_->addWidget(frame_);
     stack_->addWidget(beamMap_);
     stack_->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
-    body->addWidget(stack_, 1);
-
-    sidePanel_ = new SidePanel(central);
-    rotator_ = new RotatorPanel(globe_, central);
-    sidePanel_->addSection(rotator_);
-    log_ = new LogLayer(this);
-    logPanel_ = new LogPanel(log_, central);
-    logPanel_->setObjectName(QStringLiteral("logPanel"));
-    sidePanel_->addSection(logPanel_);
-    onAir_ = new OnAir(this);
-    logStates_ = std::make_unique<LogSquareStates>(*log_);
-    onAir_->setSquareStates(logStates_.get());
-    auto* spotsDock = new QDockWidget(tr("No ar"), this);
-    spotsDock->setObjectName(QStringLiteral("spotsDock"));
-    spotsDock->setFeatures(QDockWidget::DockWidgetMovable);
-    spotsPanel_ = new SpotsPanel(spotsDock);
-    spotsPanel_->setObjectName(QStringLiteral("spotsPanel"));
-    spotsDock->setWidget(spotsPanel_);
-    onAirSettings_ = new OnAirSettings(onAir_, spotsPanel_, central);
-    onAirSettings_->setObjectName(QStringLiteral("onAirSettings"));
-    sidePanel_->addSection(onAirSettings_);
-    addDockWidget(Qt::RightDockWidgetArea, spotsDock);
-    body->addWidget(sidePanel_);
-    column->addLayout(body, 1);
-    setCentralWidget(central);
-
-    // Watches the globe's pointer before the navigator does.
-    pointerStatus_ = new PointerStatus(globe_, this);
-    statusBar()->addWidget(pointerStatus_, 1);
-    statusBar()->addPermanentWidget(rotator_->statusLabel());
-    logStatus_ = new QLabel(this);
-    logStatus_->setObjectName(QStringLiteral("logStatus"));
-    statusBar()->addPermanentWidget(logStatus_);
-
-    keys_ = new KeyTable(
-        {
-            {Qt::Key_L, [this] { globe_->setLandShow(!globe_->LandShow()); }},
-            {Qt::Key_C, [this] { centreOnQth(); }},
-            {Qt::Key_G, [this] { setGridShown(!grid_.showGrid); }},
-            {Qt::Key_M, [this] { setGraticuleShown(!grid_.showGraticule); }},
-            {Qt::Key_N, [this] { setNightShown(!night_.show); }},
-            {Qt::Key_A, [this] { setBeamMapShown(!beamMapShown()); }},
-            {Qt::Key_O, [this] { setLongPathShown(!longPath_.show); }},
-        },
-        this);
-    keys_->watch(globe_);
-    keys_->watch(beamMap_);
-
-    connect(qthEdit_, &StationField::stationChanged, this, &GloboWindow::stationsChanged);
-    connect(dxEdit_, &StationField::stationChanged, this, &GloboWindow::stationsChanged);
-    connect(qthEdit_, &StationField::stationChanged, this, &GloboWindow::centreOnQth);
-    for (StationField* edit : {qthEdit_, dxEdit_}) {
-        connect(edit, &StationField::refused, this, [this](const QString& reason) { statusBar()->showMessage(reason); });
-        connect(edit, &StationField::stationChanged, statusBar(), &QStatusBar::clearMessage);
-    }
-    auto* globeClick = new MapClick(globe_, [this](QPointF at) { return GlobeProjector(*globe_).fromPixel(at); });
-    auto* beamClick = new MapClick(beamMap_, [this](QPointF at) -> std::optional<globo::LatLon> {
-        long double lat, lon;
-        if (!beamMap_->view().fromPixel(at.x(), at.y(), lat, lon))
-            return std::nullopt;
-        return globo::LatLon{lat, lon};
-    });
-    for (MapClick* click : {globeClick, beamClick})
-        connect(click, &MapClick::clicked, this, &GloboWindow::pickDx);
-    for (StationField* edit : {qthEdit_, dxEdit_})
-        connect(edit, &QLineEdit::returnPressed, this, [this] { mapWidget()->setFocus(); });
-    connect(centreButton_, &QPushButton::clicked, this, &GloboWindow::centreOnQth);
-    connect(beamButton_, &QPushButton::toggled, this, &GloboWindow::setBeamMapShown);
-    connect(globe_, &TSphaerix::OnMouseMove, pointerStatus_, &PointerStatus::showGlobePoint);
-    connect(navigator_, &GlobeNavigator::viewChanged, this, [this] {
-        frame_->placeGlobe();
-        mapShown();
-        pointerStatus_->refresh(stack_->currentWidget() == frame_);
-    });
-    connect(beamMap_, &BeamMap::pointerAt, pointerStatus_, &PointerStatus::showMapPoint);
-    connect(rotator_, &RotatorPanel::reportedAzimuthChanged, this, [this](std::optional<int> azimuth) {
-        beamMap_->setExtraBearing(azimuth ? std::optional<double>(*azimuth) : std::nullopt);
-    });
-    connect(&minuteTimer_, &QTimer::timeout, this, &GloboWindow::tick);
-    // The log's squares: on both maps, in the pointer's readout, its state in the status bar.
-    connect(log_, &LogLayer::changed, this, [this] {
-        logStates_->forget();
-        worked_.setStates(log_->states());
-        worked_.ffma = log_->award() == LogLayer::Award::Ffma;
-        globe_->update();
-        beamMap_->update();
-    });
-    connect(log_, &LogLayer::statusChanged, logStatus_, &QLabel::setText);
-    beamMap_->overlay = [this](QPainter& painter, const sphaerix::AzimuthalView& view) { worked_.paint(painter, view); };
-    pointerStatus_->addition = [this](globo::LatLon point) {
-        return log_->fileName().isEmpty() ? QString() : worked_.describe(point);
-    };
-    wireOnAir();
-
-    useShippedMap();
-    beamMap_->setDataFile(globe_->LandShow() ? globe_->Datafilename() : QString());
-    globe_->setCalcOnMouseMove(true);
-    resize(1000, 720);
-    stationsChanged();
-    tick();
-    minuteTimer_.start(60 * 1000);
-}
-
-GloboWindow::~GloboWindow()
-{
-    // The fields lose focus while they are destroyed; that is no edit to act on.
-    qthEdit_->blockSignals(true);
-    dxEdit_->blockSignals(true);
-    onAir_->setSquareStates(nullptr);  // the log's answer goes before the on-air model
+    return stack_;
 }
 
 // The row of the two station fields and the buttons beside them.
@@ -216,16 +159,127 @@ QLayout* GloboWindow::makeStationRow(QWidget* parent)
     qthLabel->setBuddy(qthEdit_);
     auto* dxLabel = new QLabel(tr("&DX:"), parent);
     dxLabel->setBuddy(dxEdit_);
-    row->addWidget(qthLabel);
-    row->addWidget(qthEdit_);
-    row->addSpacing(12);
-    row->addWidget(dxLabel);
-    row->addWidget(dxEdit_);
-    row->addSpacing(12);
-    row->addWidget(centreButton_);
-    row->addWidget(beamButton_);
+    for (QWidget* w : std::initializer_list<QWidget*>{qthLabel, qthEdit_, nullptr, dxLabel, dxEdit_, nullptr, centreButton_, beamButton_})
+        w ? row->addWidget(w) : row->addSpacing(12);
     row->addStretch(1);
     return row;
+}
+
+// The layers, bottom first: night and the log's squares under the grids, the paths
+// and markers over them, the stations heard on top.
+void GloboWindow::makeLayers()
+{
+    layers_ = new LayerStack(this);
+    night_ = new NightLayer(this);
+    grid_ = new GridLayer(this);
+    longPath_ = new LongPathLayer(this);
+    auto* rotatorLayer = new RotatorLayer(*globe_, this);
+    for (MapLayer* layer : std::initializer_list<MapLayer*>{
+             night_, new WorkedLayer(log_, this), grid_, longPath_, new PathLayer(*globe_, this),
+             new SpotsLayer(onAir_, this), new HeardLayer(onAir_, this), rotatorLayer})
+        layers_->add(layer);
+
+    // First of the drawings over the globe: the layers lie under every line drawn later.
+    connect(globe_, &TSphaerix::OnPaint, this, [this](QPainter* painter) { layers_->paint(*painter, GlobeProjector(*globe_)); });
+    beamMap_->overlay = [this](QPainter& painter, const sphaerix::AzimuthalView& view) { layers_->paintBeam(painter, view); };
+    connect(layers_, &LayerStack::changed, globe_, qOverload<>(&QWidget::update));
+    connect(layers_, &LayerStack::changed, beamMap_, qOverload<>(&QWidget::update));
+    connect(night_, &MapLayer::shownChanged, this, &GloboWindow::tick);
+    connect(longPath_, &MapLayer::shownChanged, beamMap_, &BeamMap::setLongPathShown);
+
+    globeInput_ = new MapInput(globe_, layers_, [this] { return std::optional(GlobeProjector(*globe_)); },
+                               [this](QPointF at) { return GlobeProjector(*globe_).fromPixel(at); });
+    auto* beamInput = new MapInput(beamMap_, layers_, [] { return std::optional<GlobeProjector>(); },
+                                   [this](QPointF at) -> std::optional<globo::LatLon> {
+                                       long double lat, lon;
+                                       if (!beamMap_->view().fromPixel(at.x(), at.y(), lat, lon))
+                                           return std::nullopt;
+                                       return globo::LatLon{lat, lon};
+                                   });
+    for (MapInput* input : {globeInput_, beamInput})
+        connect(input, &MapInput::pointClicked, this, &GloboWindow::pickDx);
+
+    keys_ = new KeyTable(layerKeys(*layers_), this);
+    keys_->add({{Qt::Key_L, [this] { globe_->setLandShow(!globe_->LandShow()); }},
+                {Qt::Key_C, [this] { centreOnQth(); }},
+                {Qt::Key_A, [this] { setBeamMapShown(!beamMapShown()); }}});
+    keys_->watch(globe_);
+    keys_->watch(beamMap_);
+    connect(rotator_, &RotatorPanel::reportedAzimuthChanged, this, [this, rotatorLayer](std::optional<int> azimuth) {
+        rotatorLayer->setHeading(azimuth);
+        beamMap_->setExtraBearing(azimuth ? std::optional<double>(*azimuth) : std::nullopt);
+    });
+}
+
+void GloboWindow::makePanels()
+{
+    pathPanel_ = new SidePanel(this);
+    addPanelDock(this, pathPanel_, tr("Caminho e sol"), "pathDock");
+    addPanelDock(this, rotator_, tr("Rotor"), "rotatorDock");
+    logPanel_ = new LogPanel(log_, this);
+    logPanel_->setObjectName(QStringLiteral("logPanel"));
+    addPanelDock(this, logPanel_, tr("Log"), "logDock");
+    spotsPanel_ = new SpotsPanel(this);
+    spotsPanel_->setObjectName(QStringLiteral("spotsPanel"));
+    onAirSettings_ = new OnAirSettings(onAir_, spotsPanel_, this);
+    onAirSettings_->setObjectName(QStringLiteral("onAirSettings"));
+    addPanelDock(this, onAirSettings_, tr("WSJT-X e cluster"), "onAirSettingsDock");
+    onAirDock_ = addPanelDock(this, spotsPanel_, tr("No ar"), "spotsDock", Qt::BottomDockWidgetArea, PanelScroll::None);
+    onAirDock_->hide();  // until a feed is switched on or something is heard
+}
+
+void GloboWindow::makeStatusBar()
+{
+    // Watches the globe's pointer before the navigator does.
+    pointerStatus_ = new PointerStatus(globe_, this);
+    statusBar()->addWidget(pointerStatus_, 1);
+    statusBar()->addPermanentWidget(rotator_->statusLabel());
+    auto* logStatus = new QLabel(this);
+    logStatus->setObjectName(QStringLiteral("logStatus"));
+    statusBar()->addPermanentWidget(logStatus);
+    connect(log_, &LogLayer::statusChanged, logStatus, &QLabel::setText);
+    connect(globe_, &TSphaerix::OnMouseMove, pointerStatus_, &PointerStatus::showGlobePoint);
+    connect(beamMap_, &BeamMap::pointerAt, pointerStatus_, &PointerStatus::showMapPoint);
+    pointerStatus_->addition = [this](globo::LatLon point) { return layers_->describe(point); };
+}
+
+void GloboWindow::makeMenus()
+{
+    addLayerMenu(menuBar(), *layers_, tr("&Mapa"));
+    QMenu* panels = menuBar()->addMenu(tr("Pai&néis"));
+    for (QDockWidget* dock : findChildren<QDockWidget*>(Qt::FindDirectChildrenOnly))
+        panels->addAction(dock->toggleViewAction());
+}
+
+// Heard stations and spots: listed in the panel, whose pointed spot shows its path;
+// WSJT-X's own grid becomes the QTH if none is set; the panel appears once something is on the air.
+void GloboWindow::wireOnAir()
+{
+    connect(onAir_, &OnAir::countryFileProblem, spotsPanel_, &SpotsPanel::setNote);
+    const auto showSpots = [this] { spotsPanel_->showSpots(onAir_->spots(), qthEdit_->station()); };
+    connect(spotsPanel_, &SpotsPanel::spotPointed, onAir_, &OnAir::setPanelSpot);
+    connect(onAir_, &OnAir::spotsChanged, this, showSpots);
+    connect(qthEdit_, &StationField::stationChanged, this, showSpots);
+    connect(onAir_, &OnAir::dxChosen, this, &GloboWindow::setDx);
+    connect(onAir_, &OnAir::qthReported, this, [this](const QString& locator) {
+        if (qth().isEmpty())
+            setQth(locator);
+    });
+    connect(onAir_, &OnAir::statusMessage, this, [this](const QString& message) { statusBar()->showMessage(message.left(200), 8000); });
+    connect(spotsPanel_, &SpotsPanel::spotChosen, this, [this](const QString&, const QString& locator) { setDx(locator); });
+    connect(spotsPanel_, &SpotsPanel::bandChanged, onAir_, &OnAir::setSpotsBand);
+    connect(spotsPanel_, &SpotsPanel::followChanged, onAir_, &OnAir::setFollowWsjtx);
+    // Once, so that a panel the user closed stays closed.
+    const auto appear = [this] {
+        if (!std::exchange(onAirAppeared_, true))
+            onAirDock_->show();
+    };
+    connect(onAir_->listener(), &WsjtxListener::listeningChanged, this, [appear](bool on) { if (on) appear(); });
+    connect(onAir_->cluster(), &ClusterClient::connectedChanged, this, [appear](bool on) { if (on) appear(); });
+    connect(onAir_, &OnAir::changed, this, [this, appear] {
+        if (!onAir_->heard().Stations().empty() || !onAir_->spots().All().empty())
+            appear();
+    });
 }
 
 // Without a map the globe still turns and shows the stations, without land.
@@ -271,16 +325,11 @@ void GloboWindow::stationsChanged()
     centreButton_->setEnabled(qth.has_value());
     rotator_->setStations(qth, dx);
     pointerStatus_->setQth(qth);
-    sidePanel_->showPath(qth, dx);
-    if (qth && dx)
-        path_ = globo::GreatCirclePath(*qth, *dx, kPathPoints);
-    else
-        path_.clear();
-    longPath_.setStations(qth, dx);
+    pathPanel_->showPath(qth, dx);
+    layers_->setStations({qth, dx});
     beamMap_->setCentre(qth);
     beamMap_->setDx(dx);
-    showSunTimes();
-    globe_->update();
+    pathPanel_->showSunTimes(qth, dx, utc());
 }
 
 void GloboWindow::centreOnQth()
@@ -307,82 +356,19 @@ globo::UtcSeconds GloboWindow::utc() const { return fixedUtc_ ? *fixedUtc_ : QDa
 void GloboWindow::tick()
 {
     const globo::LatLon sun = globo::SubsolarPoint(utc());
-    night_.setSubsolar(sun);
-    beamMap_->setSubsolar(night_.show ? std::optional(sun) : std::nullopt);
-    showSunTimes();
-    globe_->update();
+    night_->setSubsolar(sun);
+    beamMap_->setSubsolar(night_->shown() ? std::optional(sun) : std::nullopt);
+    pathPanel_->showSunTimes(qthEdit_->station(), dxEdit_->station(), utc());
 }
 
-void GloboWindow::showSunTimes() { sidePanel_->showSunTimes(qthEdit_->station(), dxEdit_->station(), utc()); }
-
-void GloboWindow::paintOverlays(QPainter* painter)
-{
-    const std::optional<globo::LatLon> qth = qthEdit_->station();
-    const GlobeProjector projector(*globe_);
-    night_.paint(*painter, projector);
-    if (!log_->fileName().isEmpty())
-        worked_.paint(*painter, projector);
-    grid_.paint(*painter, projector, qth, dxEdit_->station());
-    longPath_.paint(*painter, projector);
-    if (const onair::PlacedSpot* spot = qth ? onAir_->pathSpotPlace() : nullptr)
-        paintPath(*painter, projector, globo::GreatCirclePath(*qth, {spot->latitude, spot->longitude}, kPathPoints),
-                  QPen(palette::spot, 2, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-    paintStations(*painter, *globe_, path_, qth, dxEdit_->station());
-    onAir_->paint(*painter, projector);
-}
-
-// Heard stations and spots: drawn over the globe, listed in the panel; a click
-// on either makes it the DX; the spot pointed at in either shows its path from
-// the QTH; WSJT-X's own grid becomes the QTH if none is set.
-void GloboWindow::wireOnAir()
-{
-    new OnAirClicks(globe_, onAir_);
-    // The country file places the spots that come without a locator: read (330 kB
-    // parsed) when a cluster is first reached, not at start.
-    connect(onAir_->cluster(), &ClusterClient::connectedChanged, this, [this, read = false](bool connected) mutable {
-        if (!connected || read)
-            return;
-        read = true;
-        QString problem;
-        onAir_->setCountryFile(loadCountryFile(&problem));
-        if (!problem.isEmpty())
-            spotsPanel_->setNote(problem);
-    });
-    const auto showSpots = [this] { spotsPanel_->showSpots(onAir_->spots(), qthEdit_->station()); };
-    connect(onAir_, &OnAir::changed, globe_, qOverload<>(&QWidget::update));
-    connect(onAir_, &OnAir::pathSpotChanged, globe_, qOverload<>(&QWidget::update));
-    connect(spotsPanel_, &SpotsPanel::spotPointed, onAir_, &OnAir::setPanelSpot);
-    connect(onAir_, &OnAir::spotsChanged, this, showSpots);
-    connect(qthEdit_, &StationField::stationChanged, this, showSpots);
-    connect(onAir_, &OnAir::dxChosen, this, &GloboWindow::setDx);
-    connect(onAir_, &OnAir::qthReported, this, [this](const QString& locator) {
-        if (qth().isEmpty())
-            setQth(locator);
-    });
-    connect(onAir_, &OnAir::statusMessage, this, [this](const QString& message) { statusBar()->showMessage(message.left(200), 8000); });
-    connect(spotsPanel_, &SpotsPanel::spotChosen, this, [this](const QString&, const QString& locator) { setDx(locator); });
-    connect(spotsPanel_, &SpotsPanel::bandChanged, onAir_, &OnAir::setSpotsBand);
-    connect(spotsPanel_, &SpotsPanel::followChanged, onAir_, &OnAir::setFollowWsjtx);
-}
-
-void GloboWindow::setGridShown(bool shown)
-{
-    grid_.showGrid = shown;
-    globe_->update();
-}
-
-void GloboWindow::setGraticuleShown(bool shown)
-{
-    grid_.showGraticule = shown;
-    globe_->update();
-}
-
-void GloboWindow::setNightShown(bool shown)
-{
-    night_.show = shown;
-    tick();
-}
-
+void GloboWindow::setGridShown(bool shown) { grid_->setGridShown(shown); }
+void GloboWindow::setGraticuleShown(bool shown) { grid_->setGraticuleShown(shown); }
+void GloboWindow::setNightShown(bool shown) { night_->setShown(shown); }
+void GloboWindow::setLongPathShown(bool shown) { longPath_->setShown(shown); }
+bool GloboWindow::gridShown() const { return grid_->gridShown(); }
+bool GloboWindow::graticuleShown() const { return grid_->graticuleShown(); }
+bool GloboWindow::nightShown() const { return night_->shown(); }
+bool GloboWindow::longPathShown() const { return longPath_->shown(); }
 bool GloboWindow::beamMapShown() const { return stack_->currentWidget() == beamMap_; }
 
 void GloboWindow::setBeamMapShown(bool shown)
@@ -393,13 +379,6 @@ void GloboWindow::setBeamMapShown(bool shown)
     if (hadFocus || beamButton_->hasFocus())
         mapWidget()->setFocus();
     mapShown();
-}
-
-void GloboWindow::setLongPathShown(bool shown)
-{
-    longPath_.show = shown;
-    beamMap_->setLongPathShown(shown);
-    globe_->update();
 }
 
 void GloboWindow::pickDx(globo::LatLon point)

@@ -1,13 +1,9 @@
 #pragma once
-// The globe window: both stations on a turnable globe with the path between them,
-// the grids, day and night, sunrise and sunset, and the beam-heading map.
+// The globe window: the map (globe, flat map or beam-heading map) with its layers,
+// the two stations above it, the panels docked beside it, the feeds' states below.
+// It builds and wires; the layers draw, the panels show, the feeds receive.
 
-#include "gridoverlay.h"
-#include "longpathoverlay.h"
-#include "nightoverlay.h"
-#include "path.h"
 #include "sun.h"
-#include "workedoverlay.h"
 
 #include <QMainWindow>
 #include <QTimer>
@@ -17,16 +13,19 @@
 class BeamMap;
 class GlobeFrame;
 class GlobeNavigator;
+class GridLayer;
 class KeyTable;
+class LayerStack;
 class LogLayer;
 class LogSquareStates;
 class LogPanel;
+class LongPathLayer;
+class MapInput;
+class NightLayer;
 class OnAir;
 class OnAirSettings;
 class PointerStatus;
-class QLabel;
-class QLayout;
-class QPainter;
+class QDockWidget;
 class QPushButton;
 class QStackedWidget;
 class RotatorPanel;
@@ -44,12 +43,15 @@ public:
     TSphaerix* globe() const { return globe_; }
     BeamMap* beamMap() const { return beamMap_; }
     GlobeNavigator* navigator() const { return navigator_; }
+    LayerStack* layers() const { return layers_; }
+    MapInput* globeInput() const { return globeInput_; }
     RotatorPanel* rotatorPanel() const { return rotator_; }
     LogLayer* logLayer() const { return log_; }
     LogPanel* logPanel() const { return logPanel_; }
     // WSJT-X's heard stations and the cluster's spots, and their panel.
     OnAir* onAir() const { return onAir_; }
     SpotsPanel* spotsPanel() const { return spotsPanel_; }
+    QDockWidget* onAirDock() const { return onAirDock_; }
     OnAirSettings* onAirSettings() const { return onAirSettings_; }
     // Takes a locator for the home (QTH) or the far (DX) station; an empty text
     // clears it. A refused text shows the calculator's message and changes nothing.
@@ -72,13 +74,13 @@ public:
     void setNightShown(bool shown);
     void setBeamMapShown(bool shown);
     void setLongPathShown(bool shown);
-    bool gridShown() const { return grid_.showGrid; }
-    bool longPathShown() const { return longPath_.show; }
-    bool graticuleShown() const { return grid_.showGraticule; }
-    bool nightShown() const { return night_.show; }
+    bool gridShown() const;
+    bool longPathShown() const;
+    bool graticuleShown() const;
+    bool nightShown() const;
     bool beamMapShown() const;
 
-    // The map area (globe or beam-heading map) gets this fixed size; its picture with every overlay.
+    // The map area (globe or beam-heading map) gets this fixed size; its picture with every layer.
     void setMapAreaSize(QSize size);
     QImage mapPicture() const;
     // The same picture; the globe's own composed picture is drawn on and handed over
@@ -89,17 +91,20 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
+    QWidget* makeMapArea(QWidget* parent);
     QLayout* makeStationRow(QWidget* parent);
+    void makeLayers();
+    void makePanels();
+    void makeStatusBar();
+    void makeMenus();
+    void wireOnAir();
     void useShippedMap();
     void stationsChanged();
     void tick();
-    void showSunTimes();
-    void paintOverlays(QPainter* painter);
-    void wireOnAir();
     QWidget* mapWidget() const;
     // After the map shown changes: the status bar's hint, and the flat map's 2:1 area.
     void mapShown();
-    // A click on a map: the point becomes the DX, its locator as long as the DX field's.
+    // A click on a map no layer claims: the point becomes the DX, its locator as long as the DX field's.
     void pickDx(globo::LatLon point);
 
     TSphaerix* globe_;
@@ -111,24 +116,25 @@ private:
     StationField* dxEdit_;
     QPushButton* centreButton_;
     QPushButton* beamButton_;
-    SidePanel* sidePanel_;
+    SidePanel* pathPanel_;
     PointerStatus* pointerStatus_;
     RotatorPanel* rotator_;
     OnAir* onAir_;
     SpotsPanel* spotsPanel_;
+    QDockWidget* onAirDock_;
     OnAirSettings* onAirSettings_;
     KeyTable* keys_;
     LogLayer* log_;
     std::unique_ptr<LogSquareStates> logStates_;  // the log answering for the on-air markers
     LogPanel* logPanel_;
-    QLabel* logStatus_;
-    WorkedOverlay worked_;
-    std::vector<globo::LatLon> path_;
-    GridOverlay grid_;
-    NightOverlay night_;
-    LongPathOverlay longPath_;
+    LayerStack* layers_;
+    NightLayer* night_;
+    GridLayer* grid_;
+    LongPathLayer* longPath_;
+    MapInput* globeInput_;
     std::optional<int> heightBeforeFlat_;  // the window's height, when the flat map changed it
     std::optional<globo::UtcSeconds> fixedUtc_;
     QTimer minuteTimer_;
     bool focusedOnce_ = false;
+    bool onAirAppeared_ = false;
 };

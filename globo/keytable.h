@@ -13,6 +13,7 @@ public:
         std::function<void()> action;
     };
     KeyTable(std::vector<Binding> bindings, QObject* parent = nullptr);
+    void add(const std::vector<Binding>& bindings) { bindings_.insert(bindings_.end(), bindings.begin(), bindings.end()); }
     // The keys pressed on this widget (and on each widget watched) run their action.
     void watch(QObject* widget) { widget->installEventFilter(this); }
     // Runs the key's action; false when the key is bound to none.

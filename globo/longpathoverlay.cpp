@@ -21,7 +21,7 @@ void LongPathOverlay::setStations(std::optional<globo::LatLon> qth, std::optiona
 
 void LongPathOverlay::paint(QPainter& painter, const GlobeProjector& projector) const
 {
-    if (!show || points_.empty())
+    if (points_.empty())
         return;
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing, true);

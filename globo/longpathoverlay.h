@@ -15,7 +15,6 @@ class LongPathOverlay {
 public:
     static constexpr int Points = 721;
 
-    bool show = true;
 
     void setStations(std::optional<globo::LatLon> qth, std::optional<globo::LatLon> dx);
     const std::vector<globo::LatLon>& points() const { return points_; }

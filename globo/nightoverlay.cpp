@@ -241,7 +241,7 @@ void NightOverlay::setSubsolar(globo::LatLon subsolar) { subsolar_ = subsolar; }
 
 void NightOverlay::paint(QPainter& painter, const GlobeProjector& projector)
 {
-    if (!show || !subsolar_)
+    if (!subsolar_)
         return;
     const ShadeKey key{projector.view(), *subsolar_};
     if (!(key == shadeKey_)) {

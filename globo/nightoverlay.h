@@ -39,7 +39,6 @@ class QPainter;
 // or the sun changes, and filled straight onto the picture.
 class NightOverlay {
 public:
-    bool show = true;  // toggled with N
 
     void setSubsolar(globo::LatLon subsolar);
     void paint(QPainter& painter, const GlobeProjector& projector);

@@ -24,6 +24,7 @@ inline const QColor longPath(255, 120, 30);
 inline const QColor qth(40, 120, 255);
 inline const QColor dx(255, 60, 60);
 inline const QColor bearing(0, 150, 90);
+inline const QColor rotator(255, 0, 255);  // the rotator's heading on the globe
 inline const QColor spot(200, 40, 40);  // the cluster's spots and the path to the one pointed at
 // The log's squares: three states that differ in hue and in strength.
 inline const QColor squareNeeded(214, 40, 40, 110);

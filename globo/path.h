@@ -9,6 +9,7 @@ namespace globo {
 
 struct LatLon {
     long double lat = 0, lon = 0;
+    bool operator==(const LatLon&) const = default;
 };
 
 // count >= 2 points from a to b along the short great-circle arc, both ends included,

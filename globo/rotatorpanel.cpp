@@ -1,27 +1,17 @@
 #include "rotatorpanel.h"
 
-#include "bearing.h"
 #include "labelstyle.h"
-#include "placement.h"
 #include "rotator_client.h"
 #include "rotatordialog.h"
-#include "tsphaerix.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QPainter>
 #include <QPushButton>
 #include <QShortcut>
 #include <QVBoxLayout>
 #include <cmath>
 
-namespace {
-constexpr int kBearingPoints = 181;
-const QColor kBearingColour(255, 0, 255);  // magenta: no colour of the globe, the path or the markers
-} // namespace
-
-RotatorPanel::RotatorPanel(TSphaerix* globe, QWidget* parent)
-    : QWidget(parent), globe_(globe), client_(new RotatorClient(this))
+RotatorPanel::RotatorPanel(QWidget* parent) : QWidget(parent), client_(new RotatorClient(this))
 {
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
@@ -87,7 +77,6 @@ RotatorPanel::RotatorPanel(TSphaerix* globe, QWidget* parent)
         if (!connected)
             forget();
     });
-    connect(globe_, &TSphaerix::OnPaint, this, &RotatorPanel::drawBearing);
     setStations({}, {});
     setState(State::Idle);
 }
@@ -118,13 +107,11 @@ void RotatorPanel::setState(State state)
 
 void RotatorPanel::setStations(std::optional<globo::LatLon> qth, std::optional<globo::LatLon> dx)
 {
-    qth_ = qth;
     figures_.reset();
     if (qth && dx)
         figures_ = globo::PathBetween(*qth, *dx);
     shortButton_->setEnabled(figures_.has_value());
     longButton_->setEnabled(figures_.has_value());
-    globe_->update();
 }
 
 void RotatorPanel::pointShort() { point(false); }
@@ -168,7 +155,6 @@ void RotatorPanel::showPosition(double azimuth)
         return;
     reported_ = heading;
     emit reportedAzimuthChanged(reported_);
-    globe_->update();
 }
 
 void RotatorPanel::forget()
@@ -177,17 +163,4 @@ void RotatorPanel::forget()
         return;
     reported_.reset();
     emit reportedAzimuthChanged(reported_);
-    globe_->update();
-}
-
-void RotatorPanel::drawBearing(QPainter* painter)
-{
-    if (!qth_ || !reported_)
-        return;
-    painter->save();
-    painter->setRenderHint(QPainter::Antialiasing, true);
-    painter->setPen(QPen(kBearingColour, 2.5, Qt::DashLine, Qt::RoundCap, Qt::RoundJoin));
-    for (const QPolygon& run : projectPath(*globe_, globo::BearingLine(*qth_, *reported_, kBearingPoints)))
-        painter->drawPolyline(run);
-    painter->restore();
 }

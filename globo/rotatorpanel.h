@@ -1,8 +1,8 @@
 #pragma once
 // The rotator's part of the globo window: buttons (and keys) that turn the
 // antenna to the short or the long path toward the DX and stop it, the
-// position the rotator reports as a second bearing line from the QTH on the
-// globe, and a status-bar label for its position and its failures. A refusal
+// position the rotator reports (reportedAzimuthChanged: the map's rotator
+// layer draws it), and a status-bar label for its position and its failures. A refusal
 // stays on the label until a command succeeds again (the polled positions do
 // not hide it); the panel marks the rotator idle, turning or refused.
 
@@ -12,10 +12,8 @@
 #include <optional>
 
 class QLabel;
-class QPainter;
 class QPushButton;
 class RotatorClient;
-class TSphaerix;
 
 class RotatorPanel : public QWidget {
     Q_OBJECT
@@ -24,8 +22,7 @@ class RotatorPanel : public QWidget {
 public:
     enum class State { Idle, Turning, Refused };
 
-    // Draws on the globe through its OnPaint.
-    explicit RotatorPanel(TSphaerix* globe, QWidget* parent = nullptr);
+    explicit RotatorPanel(QWidget* parent = nullptr);
 
     RotatorClient* client() const { return client_; }
     QLabel* statusLabel() const { return statusLabel_; }
@@ -51,9 +48,7 @@ private:
     void showPosition(double azimuth);
     void forget();
     void setState(State state);
-    void drawBearing(QPainter* painter);
 
-    TSphaerix* globe_;
     RotatorClient* client_;
     QPushButton* shortButton_;
     QPushButton* longButton_;
@@ -62,7 +57,6 @@ private:
     QLabel* stateLabel_;
     State state_ = State::Idle;
     std::optional<int> target_;  // the heading a turn goes to
-    std::optional<globo::LatLon> qth_;
     std::optional<globo::PathFigures> figures_;
     std::optional<int> reported_;
 };

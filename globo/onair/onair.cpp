@@ -1,7 +1,7 @@
 #include "onair.h"
 
+#include "countrytable.h"
 #include "decodetext.h"
-#include "placement.h"
 #include "settings.h"
 
 #include <QDateTime>
@@ -54,6 +54,17 @@ OnAir::OnAir(QObject* parent)
     connect(cluster_, &ClusterClient::spotReceived, this, &OnAir::onSpot);
     connect(cluster_, &ClusterClient::statusMessage, this, &OnAir::statusMessage);
     connect(cluster_, &ClusterClient::failed, this, &OnAir::statusMessage);
+    // The country file places the spots that come without a locator: read (330 kB
+    // parsed) when a cluster is first reached, not at start.
+    connect(cluster_, &ClusterClient::connectedChanged, this, [this](bool connected) {
+        if (!connected || countriesAsked_)
+            return;
+        countriesAsked_ = true;
+        QString problem;
+        countries_ = loadCountryFile(&problem);
+        if (!problem.isEmpty())
+            emit countryFileProblem(problem);
+    });
     fadeTimer_.setInterval(30000);
     connect(&fadeTimer_, &QTimer::timeout, this, &OnAir::fade);
     fadeTimer_.start();
@@ -69,7 +80,7 @@ void OnAir::setSquareStates(onair::SquareStates* states)
 
 void OnAir::setFadeMinutes(int minutes)
 {
-    overlay_.fadeSeconds = std::clamp(minutes, 1, kMaxFadeMinutes) * 60;
+    fadeSeconds_ = std::clamp(minutes, 1, kMaxFadeMinutes) * 60;
     fade();
 }
 
@@ -102,14 +113,6 @@ const onair::PlacedSpot* OnAir::pathSpotPlace() const
         if (s->spot.call == wanted)
             return s->source == onair::PlaceSource::Unknown ? nullptr : s;
     return nullptr;
-}
-
-void OnAir::hover(const GlobeProjector& projector, QPointF point)
-{
-    if (spots_.All().empty() && hoveredSpot_.isEmpty())
-        return;
-    const auto hit = overlay_.hitTest(projector, heard_, shownSpots(), point);
-    setHoveredSpot(hit && hit->kind == OnAirHit::Kind::Spot ? QString::fromStdString(hit->call) : QString());
 }
 
 QString OnAir::bandOf(const QString& id) const { return bands_.value(id); }
@@ -170,34 +173,14 @@ void OnAir::onSpot(const cluster::Spot& spot)
 
 void OnAir::fade()
 {
-    heard_.Expire(now(), overlay_.fadeSeconds);
+    heard_.Expire(now(), fadeSeconds_);
     emit changed();
 }
 
-void OnAir::paint(QPainter& painter, const GlobeProjector& projector) const
+void OnAir::chooseDx(const QString& locator)
 {
-    overlay_.paint(painter, projector, heard_, *squares_, shownSpots(), now());
-}
-
-bool OnAir::click(const GlobeProjector& projector, QPointF point)
-{
-    const auto hit = overlay_.hitTest(projector, heard_, shownSpots(), point);
-    if (!hit || hit->locator.empty())
-        return false;
-    emit dxChosen(QString::fromStdString(hit->locator));
-    return true;
-}
-
-bool OnAir::doubleClick(const GlobeProjector& projector, QPointF point)
-{
-    const auto hit = overlay_.hitTest(projector, heard_, shownSpots(), point);
-    if (!hit)
-        return false;
-    if (!hit->locator.empty())
-        emit dxChosen(QString::fromStdString(hit->locator));
-    if (hit->kind == OnAirHit::Kind::Station && hit->cq)
-        answer(QString::fromStdString(hit->call));
-    return true;
+    if (!locator.isEmpty())
+        emit dxChosen(locator);
 }
 
 bool OnAir::answer(const QString& call)

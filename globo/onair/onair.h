@@ -1,14 +1,11 @@
 #pragma once
-// What is on the air, for the globe window: the WSJT-X listener and the
-// cluster client, the stations heard and the spots placed, the state of
-// their squares, and what a click or a double-click on them does. The
-// window paints overlay() with heard(), squares() and spots(), passes the
-// clicks on, and follows the signals; it needs nothing else of this.
+// What is on the air: the WSJT-X listener and the cluster client, the
+// stations heard and the spots placed, the state of their squares, the spot
+// pointed at, and the answer to a CQ. No drawing: the map's layers draw it.
 
 #include "cluster_client.h"
 #include "countryfile.h"
 #include "heardstations.h"
-#include "onairoverlay.h"
 #include "spotlist.h"
 #include "squarestates.h"
 #include "wsjtx_listener.h"
@@ -17,8 +14,6 @@
 #include <QTimer>
 #include <functional>
 #include <memory>
-
-class GlobeProjector;
 
 class OnAir : public QObject {
     Q_OBJECT
@@ -36,8 +31,6 @@ public:
     const onair::HeardStations& heard() const { return heard_; }
     const onair::SpotList& spots() const { return spots_; }
     std::vector<const onair::PlacedSpot*> shownSpots() const { return spots_.Filtered(band_.toStdString()); }
-    const OnAirOverlay& overlay() const { return overlay_; }
-    OnAirOverlay& overlay() { return overlay_; }
 
     // The worked-grid log's answer to "what state is this square in"; by default
     // (none given) squares are heard, or worked once logged in WSJT-X this run.
@@ -45,11 +38,16 @@ public:
     const onair::SquareStates& squares() const { return *squares_; }
 
     // The country file, for placing spots without a locator. Null when none was read.
-    void setCountryFile(std::shared_ptr<const cluster::CountryFile> countries) { countries_ = std::move(countries); }
+    void setCountryFile(std::shared_ptr<const cluster::CountryFile> countries)
+    {
+        countries_ = std::move(countries);
+        countriesAsked_ = true;
+    }
 
     bool followWsjtx() const { return follow_; }
     void setFollowWsjtx(bool follow) { follow_ = follow; }
-    int fadeMinutes() const { return overlay_.fadeSeconds / 60; }
+    int fadeMinutes() const { return fadeSeconds_ / 60; }
+    int fadeSeconds() const { return fadeSeconds_; }
     void setFadeMinutes(int minutes);
     QString spotsBand() const { return band_; }
     void setSpotsBand(const QString& band);
@@ -61,19 +59,13 @@ public:
     QString pathSpot() const { return hoveredSpot_.isEmpty() ? panelSpot_ : hoveredSpot_; }
     // That spot among those shown, when it has a place.
     const onair::PlacedSpot* pathSpotPlace() const;
-    // The pointer at a point of the map: a spot under it becomes the hovered one.
-    void hover(const GlobeProjector& projector, QPointF point);
 
     // UTC seconds; tests fix the clock.
     void setClock(std::function<std::int64_t()> clock) { clock_ = std::move(clock); }
     std::int64_t now() const { return clock_(); }
 
-    void paint(QPainter& painter, const GlobeProjector& projector) const;
-    // A click: a station or spot under the point becomes the DX (dxChosen).
-    // A double-click on a CQ caller also asks WSJT-X to answer it. True when
-    // something was hit.
-    bool click(const GlobeProjector& projector, QPointF point);
-    bool doubleClick(const GlobeProjector& projector, QPointF point);
+    // A station or spot chosen: its locator becomes the DX (dxChosen).
+    void chooseDx(const QString& locator);
     // Answers the CQ of a heard station through the WSJT-X that decoded it.
     bool answer(const QString& call);
 
@@ -84,6 +76,7 @@ signals:
     void qthReported(const QString& locator);    // WSJT-X's own grid: the QTH when none is set
     void statusMessage(const QString& message);  // one line for the status bar
     void pathSpotChanged();
+    void countryFileProblem(const QString& problem);  // spots without a locator stay unplaced
 
 private:
     void onStatus(const QString& id, const wsjtx::Status& status);
@@ -102,7 +95,8 @@ private:
     onair::LiveWorkedSquares live_;
     onair::SquareStates* squares_ = &live_;
     std::shared_ptr<const cluster::CountryFile> countries_;
-    OnAirOverlay overlay_;
+    bool countriesAsked_ = false;
+    int fadeSeconds_ = onair::kDefaultFadeSeconds;
     QHash<QString, QString> bands_;  // each WSJT-X instance's band, from its dial frequency
     QString band_;
     QString lastDx_;

@@ -7,12 +7,13 @@
 #include <QFontMetricsF>
 #include <QPainter>
 #include <QPainterPath>
+#include <algorithm>
 #include <cmath>
 #include <map>
 
 namespace {
 constexpr double kRadius = 4, kCqRadius = 6, kSpotRadius = 5;
-constexpr double kRingStep = 7;  // pixels between stations sharing a square
+constexpr double kRingStep = 2 * kCqRadius + 1;  // pixels between stations sharing a square: no marker covers another
 constexpr double kHitRadius = 8;
 constexpr int kMaxLabel = 16;
 const QColor& kSpot = palette::spot;
@@ -120,23 +121,32 @@ void OnAirOverlay::paint(QPainter& painter, const GlobeProjector& projector, con
     painter.restore();
 }
 
-std::optional<OnAirHit> OnAirOverlay::hitTest(const GlobeProjector& projector, const onair::HeardStations& heard,
-                                              const std::vector<const onair::PlacedSpot*>& spots, QPointF point) const
+std::vector<OnAirHit> OnAirOverlay::hitsAt(const GlobeProjector& projector, const onair::HeardStations& heard,
+                                           const std::vector<const onair::PlacedSpot*>& spots, QPointF point) const
 {
-    const std::vector<Marker> markers = place(projector, heard, spots);
-    const Marker* best = nullptr;
-    double bestDistance = kHitRadius;
-    for (const Marker& m : markers) {
+    std::vector<OnAirHit> hits;
+    for (const Marker& m : place(projector, heard, spots)) {
         const double d = std::hypot(m.at.x() - point.x(), m.at.y() - point.y());
-        // Nearest first; at the same distance a station before a spot.
-        if (d < bestDistance || (d == bestDistance && best && m.station && !best->station) || (!best && d <= bestDistance)) {
-            best = &m;
-            bestDistance = d;
+        if (d > kHitRadius)
+            continue;
+        if (m.station) {
+            const double radius = m.station->cq ? kCqRadius : kRadius;
+            hits.push_back({OnAirHit::Kind::Station, m.station->call, m.station->grid, m.station->cq, d, d <= radius});
+        } else {
+            hits.push_back({OnAirHit::Kind::Spot, m.spot->spot.call, m.spot->locator, false, d, d <= kSpotRadius});
         }
     }
-    if (!best)
-        return std::nullopt;
-    if (best->station)
-        return OnAirHit{OnAirHit::Kind::Station, best->station->call, best->station->grid, best->station->cq};
-    return OnAirHit{OnAirHit::Kind::Spot, best->spot->spot.call, best->spot->locator, false};
+    std::stable_sort(hits.begin(), hits.end(), [](const OnAirHit& a, const OnAirHit& b) {
+        return a.distance < b.distance || (a.distance == b.distance && a.kind == OnAirHit::Kind::Station && b.kind != a.kind);
+    });
+    return hits;
+}
+
+std::optional<QPointF> OnAirOverlay::markerOf(const GlobeProjector& projector, const onair::HeardStations& heard,
+                                              const std::vector<const onair::PlacedSpot*>& spots, const std::string& call) const
+{
+    for (const Marker& m : place(projector, heard, spots))
+        if ((m.station && m.station->call == call) || (m.spot && m.spot->spot.call == call))
+            return m.at;
+    return std::nullopt;
 }

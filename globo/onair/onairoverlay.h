@@ -3,8 +3,8 @@
 // a small disc at each heard station's square centre, coloured by the state
 // of the square (heard, new, worked, confirmed), larger, ringed and named
 // when the station last called CQ, fading as it goes unheard; a diamond at
-// each spot's place. Stations sharing a square sit in a small ring around
-// its centre. hitTest finds what lies under a click, by the same placement.
+// each spot's place. Stations sharing a square sit in a ring around its
+// centre, clear of each other. hitsAt finds what lies near a click, by the same placement.
 
 #include "heardstations.h"
 #include "nametags.h"
@@ -26,6 +26,8 @@ struct OnAirHit {
     std::string call;
     std::string locator;  // to make it the DX
     bool cq = false;      // a station calling CQ: a double-click answers it
+    double distance = 0;  // pixels from the point to the marker's centre
+    bool onMarker = false;  // the point lies on the marker itself
 };
 
 class OnAirOverlay {
@@ -37,9 +39,13 @@ public:
     void paint(QPainter& painter, const GlobeProjector& projector, const onair::HeardStations& heard,
                const onair::SquareStates& squares, const std::vector<const onair::PlacedSpot*>& spots,
                std::int64_t now) const;
-    // The station or spot within a few pixels of the point, the nearest first.
-    std::optional<OnAirHit> hitTest(const GlobeProjector& projector, const onair::HeardStations& heard,
-                                    const std::vector<const onair::PlacedSpot*>& spots, QPointF point) const;
+    // The stations and spots within a few pixels of the point, the nearest first
+    // (at the same distance a station before a spot).
+    std::vector<OnAirHit> hitsAt(const GlobeProjector& projector, const onair::HeardStations& heard,
+                                 const std::vector<const onair::PlacedSpot*>& spots, QPointF point) const;
+    // Where a station's or spot's marker is drawn; none when it is not drawn.
+    std::optional<QPointF> markerOf(const GlobeProjector& projector, const onair::HeardStations& heard,
+                                    const std::vector<const onair::PlacedSpot*>& spots, const std::string& call) const;
 
     static QColor colourOf(onair::SquareState state);
 

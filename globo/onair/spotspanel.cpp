@@ -9,6 +9,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QTableWidget>
+#include <QHBoxLayout>
 #include <QVBoxLayout>
 
 namespace {
@@ -44,15 +45,18 @@ SpotsPanel::SpotsPanel(QWidget* parent) : QWidget(parent)
     table_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     table_->setWordWrap(false);
     table_->verticalHeader()->setDefaultSectionSize(table_->fontMetrics().height() + 4);
-    table_->setMinimumHeight(12 * (table_->fontMetrics().height() + 4));
+    table_->setMinimumHeight(5 * (table_->fontMetrics().height() + 4));
     table_->setMinimumWidth(table_->fontMetrics().horizontalAdvance(QStringLiteral("0000Z 144174.0 EA8/DL1ABC 18000 km 359°")) + 40);
     table_->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
     note_ = new WrappingLabel(this);
     note_->setTextFormat(Qt::PlainText);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(follow_);
-    layout->addWidget(bandBox_);
+    auto* choices = new QHBoxLayout;
+    choices->addWidget(bandBox_);
+    choices->addWidget(follow_);
+    choices->addStretch(1);
+    layout->addLayout(choices);
     layout->addWidget(table_, 1);
     layout->addWidget(note_);
     connect(bandBox_, &QComboBox::currentIndexChanged, this, [this] {

@@ -103,9 +103,11 @@ void TestGloboLanguage::everyText()
 
     // No caption is squeezed below what it needs at the window's first size.
     for (QWidget* w : window.findChildren<QWidget*>())
-        if ((qobject_cast<QLabel*>(w) && !qobject_cast<QLabel*>(w)->wordWrap()) || qobject_cast<QAbstractButton*>(w))
+        if (w->objectName().startsWith(QLatin1String("qt_")) || !w->isVisible())  // Qt's own (a dock's title buttons), a hidden panel's
+            continue;
+        else if ((qobject_cast<QLabel*>(w) && !qobject_cast<QLabel*>(w)->wordWrap()) || qobject_cast<QAbstractButton*>(w))
             QVERIFY2(w->width() >= w->sizeHint().width() && w->height() >= w->sizeHint().height(),
-                     qPrintable(w->property("text").toString()));
+                     qPrintable(w->property("text").toString() + ' ' + w->metaObject()->className() + ' ' + w->objectName()));
 
     QVERIFY(!window.setQth("SS00aa"));  // the reason on the field, no dialog
     QVERIFY(shown.isEmpty());

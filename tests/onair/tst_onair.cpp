@@ -1,10 +1,13 @@
 // On the air, end to end on loopback: WSJT-X datagrams sent from the test
-// become markers on a flat map, coloured by their square's state; a click
-// makes a station the DX, a double-click answers its CQ with a Reply; the
+// become markers of the map's layers on a flat map, coloured by their square's
+// state; a click makes a station the DX, a double-click answers its CQ with a Reply; the
 // DX follows WSJT-X when asked; stations fade; a cluster node's spots fill
 // the panel, newest first, by band, a click making one the DX.
 
+#include "heardlayer.h"
+#include "layerstack.h"
 #include "onair.h"
+#include "spotslayer.h"
 #include "placement.h"
 #include "spotspanel.h"
 
@@ -57,8 +60,12 @@ private slots:
 private:
     void send(const wsjtx::Payload& payload);
     QImage picture() const;
+    // A click or double-click of the map's layers at a point; false when none claims it.
+    bool click(QPointF at) const;
+    bool doubleClick(QPointF at) const;
 
     OnAir* onAir = nullptr;
+    LayerStack* layers = nullptr;
     QUdpSocket* wsjtxSide = nullptr;
     int port = 0;
     std::int64_t clock = 1'800'000'000;
@@ -68,6 +75,9 @@ void TestOnAir::init()
 {
     onAir = new OnAir;
     onAir->setClock([this] { return clock; });
+    layers = new LayerStack(onAir);
+    layers->add(new SpotsLayer(onAir, layers));
+    layers->add(new HeardLayer(onAir, layers));
     port = freeUdpPort();
     QVERIFY(onAir->listener()->listen({}, port));
     wsjtxSide = new QUdpSocket;
@@ -91,8 +101,27 @@ QImage TestOnAir::picture() const
     QImage image(720, 360, QImage::Format_RGB32);
     image.fill(Qt::black);
     QPainter painter(&image);
-    onAir->paint(painter, flatMap());
+    layers->paint(painter, flatMap());
     return image;
+}
+
+bool TestOnAir::click(QPointF at) const
+{
+    const std::vector<MapPick> picks = layers->picksAt(flatMap(), at);
+    if (picks.empty())
+        return false;
+    picks[ChosenPick(picks).value_or(0)].click();
+    return true;
+}
+
+bool TestOnAir::doubleClick(QPointF at) const
+{
+    const std::vector<MapPick> picks = layers->picksAt(flatMap(), at);
+    if (picks.empty())
+        return false;
+    const MapPick& pick = picks[ChosenPick(picks).value_or(0)];
+    (pick.doubleClick ? pick.doubleClick : pick.click)();
+    return true;
 }
 
 namespace {
@@ -143,13 +172,13 @@ void TestOnAir::clickChoosesDxDoubleClickAnswers()
     send(decodeOf("K1ABC JA1XYZ PM95"));
     QTRY_COMPARE(onAir->heard().Stations().size(), std::size_t(2));
     QSignalSpy dx(onAir, &OnAir::dxChosen);
-    QVERIFY(onAir->click(flatMap(), pixelOf(35.5, 139) + QPointF(3, 2)));
+    QVERIFY(click(pixelOf(35.5, 139) + QPointF(3, 2)));
     QCOMPARE(dx.last().at(0).toString(), QStringLiteral("PM95"));
-    QVERIFY(!onAir->click(flatMap(), pixelOf(0, 0)));
+    QVERIFY(!click(pixelOf(0, 0)));
     // Only a CQ caller is answered.
-    QVERIFY(onAir->doubleClick(flatMap(), pixelOf(35.5, 139)));
+    QVERIFY(doubleClick(pixelOf(35.5, 139)));
     QVERIFY(!wsjtxSide->waitForReadyRead(200));
-    QVERIFY(onAir->doubleClick(flatMap(), pixelOf(42.5, -71)));
+    QVERIFY(doubleClick(pixelOf(42.5, -71)));
     QCOMPARE(dx.last().at(0).toString(), QStringLiteral("FN42"));
     QTRY_VERIFY(wsjtxSide->hasPendingDatagrams());
     const QByteArray bytes = wsjtxSide->receiveDatagram().data();
@@ -265,7 +294,7 @@ void TestOnAir::clusterSpotsFillThePanel()
     QCOMPARE(chosen.last().at(1).toString().left(4), QStringLiteral("PM96"));
     // Spots are drawn too; a click on W1AW's makes it the DX.
     QSignalSpy dx(onAir, &OnAir::dxChosen);
-    QVERIFY(onAir->click(flatMap(), pixelOf(41.5, -73)));
+    QVERIFY(click(pixelOf(41.5, -73)));
     QCOMPARE(dx.last().at(0).toString(), QStringLiteral("FN31"));
     onAir->cluster()->stop();
 }

@@ -1,0 +1,36 @@
+#include "heardlayer.h"
+
+#include "onair.h"
+
+HeardLayer::HeardLayer(OnAir* onAir, QObject* parent) : MapLayer(tr("Estações ouvidas"), 0, parent), onAir_(onAir)
+{
+    connect(onAir, &OnAir::changed, this, &MapLayer::changed);
+}
+
+void HeardLayer::paint(QPainter& painter, const GlobeProjector& projector, const MapStations&)
+{
+    drawing_.fadeSeconds = onAir_->fadeSeconds();
+    drawing_.paint(painter, projector, onAir_->heard(), onAir_->squares(), {}, onAir_->now());
+}
+
+std::vector<MapPick> HeardLayer::picksAt(const GlobeProjector& projector, QPointF pixel) const
+{
+    std::vector<MapPick> picks;
+    for (const OnAirHit& hit : drawing_.hitsAt(projector, onAir_->heard(), {}, pixel)) {
+        const QString call = QString::fromStdString(hit.call), grid = QString::fromStdString(hit.locator);
+        MapPick pick{QStringLiteral("%1  %2").arg(call, grid), hit.distance, hit.onMarker,
+                     [onAir = onAir_, grid] { onAir->chooseDx(grid); }, {}};
+        if (hit.cq)
+            pick.doubleClick = [onAir = onAir_, call, grid] {
+                onAir->chooseDx(grid);
+                onAir->answer(call);
+            };
+        picks.push_back(std::move(pick));
+    }
+    return picks;
+}
+
+std::optional<QPointF> HeardLayer::markerOf(const GlobeProjector& projector, const QString& call) const
+{
+    return drawing_.markerOf(projector, onAir_->heard(), {}, call.toStdString());
+}

@@ -1,0 +1,22 @@
+#pragma once
+// The stations heard through WSJT-X: a click makes one the DX, a double-click on a
+// CQ caller also answers it.
+
+#include "maplayer.h"
+#include "onairoverlay.h"
+
+class OnAir;
+
+class HeardLayer : public MapLayer {
+    Q_OBJECT
+public:
+    explicit HeardLayer(OnAir* onAir, QObject* parent = nullptr);
+    void paint(QPainter& painter, const GlobeProjector& projector, const MapStations& stations) override;
+    std::vector<MapPick> picksAt(const GlobeProjector& projector, QPointF pixel) const override;
+    // Where a heard station's marker is drawn; none when it is not.
+    std::optional<QPointF> markerOf(const GlobeProjector& projector, const QString& call) const;
+
+private:
+    OnAir* onAir_;
+    OnAirOverlay drawing_;
+};

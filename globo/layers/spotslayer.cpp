@@ -1,0 +1,52 @@
+#include "spotslayer.h"
+
+#include "onair.h"
+#include "palette.h"
+#include "pathlayer.h"
+#include "pathoverlay.h"
+
+#include <QPen>
+
+namespace {
+const onair::HeardStations kNoStations;
+} // namespace
+
+SpotsLayer::SpotsLayer(OnAir* onAir, QObject* parent) : MapLayer(tr("Spots do cluster"), 0, parent), onAir_(onAir)
+{
+    connect(onAir, &OnAir::changed, this, &MapLayer::changed);
+    connect(onAir, &OnAir::pathSpotChanged, this, &MapLayer::changed);
+}
+
+void SpotsLayer::paint(QPainter& painter, const GlobeProjector& projector, const MapStations& stations)
+{
+    if (const onair::PlacedSpot* spot = stations.qth ? onAir_->pathSpotPlace() : nullptr)
+        paintPath(painter, projector,
+                  globo::GreatCirclePath(*stations.qth, {spot->latitude, spot->longitude}, PathLayer::Points),
+                  QPen(palette::spot, 2, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    drawing_.paint(painter, projector, kNoStations, onAir_->squares(), onAir_->shownSpots(), onAir_->now());
+}
+
+std::vector<MapPick> SpotsLayer::picksAt(const GlobeProjector& projector, QPointF pixel) const
+{
+    std::vector<MapPick> picks;
+    for (const OnAirHit& hit : drawing_.hitsAt(projector, kNoStations, onAir_->shownSpots(), pixel)) {
+        if (hit.locator.empty())
+            continue;
+        const QString call = QString::fromStdString(hit.call), locator = QString::fromStdString(hit.locator);
+        picks.push_back({QStringLiteral("%1  %2").arg(call, locator), hit.distance, hit.onMarker,
+                         [onAir = onAir_, locator] { onAir->chooseDx(locator); }, {}});
+    }
+    return picks;
+}
+
+void SpotsLayer::hover(const GlobeProjector& projector, std::optional<QPointF> pixel)
+{
+    if (!pixel) {
+        onAir_->setHoveredSpot({});
+        return;
+    }
+    if (onAir_->spots().All().empty() && onAir_->pathSpot().isEmpty())
+        return;
+    const std::vector<OnAirHit> hits = drawing_.hitsAt(projector, kNoStations, onAir_->shownSpots(), *pixel);
+    onAir_->setHoveredSpot(hits.empty() ? QString() : QString::fromStdString(hits.front().call));
+}
