@@ -142,7 +142,8 @@ std::optional<Spot> ParseSpot(std::string_view raw)
 std::vector<std::string> LineSplitter::Feed(std::string_view bytes)
 {
     constexpr unsigned char IAC = 255, SB = 250, SE = 240, WILL = 251, DONT = 254;
-    std::vector<std::string> lines;
+    std::string data;
+    data.reserve(bytes.size());
     for (const char ch : bytes) {
         const auto c = static_cast<unsigned char>(ch);
         switch (telnet_) {
@@ -168,29 +169,18 @@ std::vector<std::string> LineSplitter::Feed(std::string_view bytes)
             }
             break;
         }
-        if (c == '\r' || c == '\n') {
-            if (!skipping_ && !partial_.empty())
-                lines.push_back(std::move(partial_));
-            partial_.clear();
-            skipping_ = false;
-            continue;
-        }
-        if (skipping_)
-            continue;
-        if (partial_.size() >= kMaxLine) {
-            partial_.clear();
-            skipping_ = true;
-            continue;
-        }
-        partial_.push_back(ch);
+        data.push_back(ch);
     }
+    std::vector<std::string> lines;
+    for (textrules::LineSplitter::Line& line : lines_.Feed(data))
+        if (!line.tooLong)
+            lines.push_back(std::move(line.text));
     return lines;
 }
 
 void LineSplitter::Reset()
 {
-    partial_.clear();
-    skipping_ = false;
+    lines_.Reset();
     telnet_ = Telnet::Data;
 }
 

@@ -1,6 +1,7 @@
-// The shared text rules: ASCII case and words.
+// The shared text rules: ASCII case, words and bounded lines.
 
 #include "ascii.h"
+#include "linesplitter.h"
 #include "words.h"
 
 #include <QtTest>
@@ -13,6 +14,8 @@ private slots:
     void sameName();
     void words_data();
     void words();
+    void lines_data();
+    void lines();
 };
 
 void TestTextRules::asciiCase_data()
@@ -71,6 +74,47 @@ void TestTextRules::words()
     for (std::string_view w : most < 0 ? textrules::Words(bytes) : textrules::Words(bytes, static_cast<std::size_t>(most)))
         got << QString::fromStdString(std::string(w));
     QCOMPARE(got, words);
+}
+
+void TestTextRules::lines_data()
+{
+    QTest::addColumn<QStringList>("pieces");  // fed one after the other
+    QTest::addColumn<int>("maxLine");
+    QTest::addColumn<QString>("ends");
+    QTest::addColumn<bool>("keepEmpty");
+    QTest::addColumn<QStringList>("lines");  // "<long>" for a line past the bound
+    QTest::addColumn<QString>("pending");
+    QTest::newRow("LF, empty lines kept") << QStringList{"a\n\nb\n"} << 8 << "\n" << true << QStringList{"a", "", "b"} << "";
+    QTest::newRow("a line across pieces") << QStringList{"ab", "c\nd"} << 8 << "\n" << true << QStringList{"abc"} << "d";
+    QTest::newRow("CR kept in an LF line") << QStringList{"ab\r\n"} << 8 << "\n" << true << QStringList{"ab\r"} << "";
+    QTest::newRow("CR, LF or both, no empty lines") << QStringList{"a\r\nb\rc\n\n"} << 8 << "\r\n" << false
+                                                    << QStringList{"a", "b", "c"} << "";
+    QTest::newRow("exactly the bound") << QStringList{"abcd\n"} << 4 << "\n" << true << QStringList{"abcd"} << "";
+    QTest::newRow("one past the bound") << QStringList{"abcde\nok\n"} << 4 << "\n" << true << QStringList{"<long>", "ok"} << "";
+    QTest::newRow("the CR counts") << QStringList{"abcd\r\n"} << 4 << "\n" << true << QStringList{"<long>"} << "";
+    QTest::newRow("past the bound across pieces") << QStringList{"abc", "de", "fgh", "ij\nok"} << 4 << "\n" << true
+                                                  << QStringList{"<long>"} << "ok";
+    QTest::newRow("past the bound, unfinished") << QStringList{"abcdefgh"} << 4 << "\n" << true << QStringList{"<long>"} << "";
+    QTest::newRow("a bound of none") << QStringList{"\na\n"} << 0 << "\n" << true << QStringList{"", "<long>"} << "";
+}
+
+void TestTextRules::lines()
+{
+    QFETCH(QStringList, pieces);
+    QFETCH(int, maxLine);
+    QFETCH(QString, ends);
+    QFETCH(bool, keepEmpty);
+    QFETCH(QStringList, lines);
+    QFETCH(QString, pending);
+    textrules::LineSplitter split(static_cast<std::size_t>(maxLine), ends.toStdString(), keepEmpty);
+    QStringList got;
+    for (const QString& piece : pieces)
+        for (const textrules::LineSplitter::Line& line : split.Feed(piece.toStdString()))
+            got << (line.tooLong ? QStringLiteral("<long>") : QString::fromStdString(line.text));
+    QCOMPARE(got, lines);
+    QCOMPARE(QString::fromStdString(split.Pending()), pending);
+    split.Reset();
+    QVERIFY(split.Pending().empty());
 }
 
 QTEST_GUILESS_MAIN(TestTextRules)
