@@ -4,7 +4,7 @@
 #include "cluster_protocol.h"
 #include "rotator_protocol.h"
 #include "settingsfile.h"
-#include "wsjtx_protocol.h"
+#include "valuerules.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -58,24 +58,21 @@ QString keepAside(const QString& file)
     return aside;
 }
 
-bool isNumberIn(const QString& t, int lowest, int highest)
+// A stored number as QString::toInt reads it, under the rule of its value.
+bool isNumber(const QString& t, bool (*rule)(int))
 {
     bool ok = false;
     const int n = t.toInt(&ok);
-    return ok && n >= lowest && n <= highest;
+    return ok && rule(n);
 }
-bool isPort(const QString& t) { return isNumberIn(t, 1, 65535); }
+bool isPort(const QString& t) { return isNumber(t, textrules::IsPort); }
 bool isBool(const QString& t) { return t == u"true" || t == u"false"; }
 } // namespace
 
 bool isHostName(const QString& host)
 {
-    if (host.isEmpty() || host.size() > 253)
-        return false;
-    for (QChar c : host)
-        if (!(c.isLetterOrNumber() || c == u'.' || c == u'-' || c == u'_' || c == u':'))
-            return false;
-    return true;
+    return textrules::IsHostName(std::u16string_view(reinterpret_cast<const char16_t*>(host.utf16()), host.size()),
+                                 [](char16_t c) { return QChar(c).isLetterOrNumber(); });
 }
 
 GloboState::GloboState() : rotatorHost(QString::fromLatin1(rotator::kDefaultHost)), rotatorPort(rotator::kDefaultPort) {}
@@ -157,14 +154,14 @@ GloboState GloboSettings::load(QString* warning, const std::function<bool(const 
     };
     number(kPort, state.rotatorPort, isPort);
     OnAirState& air = state.onAir;
-    text(kWsjtxGroup, air.wsjtxGroup, [](const QString& t) { return t.isEmpty() || wsjtx::IsMulticastGroup(t.toStdString()); });
+    text(kWsjtxGroup, air.wsjtxGroup, [](const QString& t) { return t.isEmpty() || textrules::IsMulticastGroup(t.toStdString()); });
     number(kWsjtxPort, air.wsjtxPort, isPort);
     flag(kWsjtxOn, air.wsjtxOn);
     flag(kFollow, air.followWsjtx);
-    number(kFade, air.fadeMinutes, [](const QString& t) { return isNumberIn(t, 1, kMaxFadeMinutes); });
+    number(kFade, air.fadeMinutes, [](const QString& t) { return isNumber(t, textrules::IsFadeMinutes); });
     text(kClusterHost, air.clusterHost, [](const QString& t) { return t.isEmpty() || isHostName(t); });
     number(kClusterPort, air.clusterPort, isPort);
-    text(kCallsign, air.callsign, [](const QString& t) { return t.isEmpty() || cluster::IsCallsign(t.toStdString()); });
+    text(kCallsign, air.callsign, [](const QString& t) { return t.isEmpty() || textrules::IsCallsign(t.toStdString()); });
     air.callsign = air.callsign.toUpper();
     flag(kClusterOn, air.clusterOn);
     text(kSpotsBand, air.spotsBand, [](const QString& t) {

@@ -73,6 +73,6 @@ private:
 // user typed in the window during the run is stored.
 QString qthToStore(const QString& stored, const QString& fromCommandLine, const QString& current, bool save);
 
-// A host name or address to connect to: up to 253 letters, digits, '.', '-', '_' and ':'.
+// textrules::IsHostName for a host as typed or stored; letters and digits
+// beyond ASCII as Qt knows them.
 bool isHostName(const QString& host);
-constexpr int kMaxFadeMinutes = 24 * 60;

@@ -184,17 +184,6 @@ void LineSplitter::Reset()
     telnet_ = Telnet::Data;
 }
 
-bool IsCallsign(std::string_view text)
-{
-    const auto alnum = [](char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9'); };
-    if (text.size() < 2 || text.size() > kMaxCall || !alnum(text.front()) || !alnum(text.back()))
-        return false;
-    for (char c : text)
-        if (!alnum(c) && c != '/' && c != '-')
-            return false;
-    return true;
-}
-
 bool IsLoginPrompt(std::string_view text)
 {
     const std::string s = Cleaned(text.substr(0, std::min<std::size_t>(text.size(), kMaxLine)));

@@ -58,11 +58,6 @@ private:
 // A node asking who is there: "login:", "Please enter your call:", "callsign:".
 bool IsLoginPrompt(std::string_view text);
 
-// A callsign to log in with, as a node takes it: 2 to kMaxCall letters,
-// digits, '/' and '-' (PY2XYZ, EA8/DL1ABC, K1ABC-2), beginning and ending
-// with a letter or digit.
-bool IsCallsign(std::string_view text);
-
 // The band of a frequency in kHz, by the IARU band edges ("20m", "2m"), or
 // empty outside the amateur bands.
 std::string BandOf(double kHz);

@@ -2,7 +2,7 @@
 
 #include "decodetext.h"
 #include "placement.h"
-#include "settings.h"
+#include "valuerules.h"
 
 #include <QDateTime>
 #include <QRegularExpression>
@@ -69,7 +69,7 @@ void OnAir::setSquareStates(onair::SquareStates* states)
 
 void OnAir::setFadeMinutes(int minutes)
 {
-    overlay_.fadeSeconds = std::clamp(minutes, 1, kMaxFadeMinutes) * 60;
+    overlay_.fadeSeconds = std::clamp(minutes, textrules::kMinFadeMinutes, textrules::kMaxFadeMinutes) * 60;
     fade();
 }
 
