@@ -7,10 +7,10 @@ namespace adif {
 namespace {
 constexpr std::size_t kChunk = 1 << 16;
 
-char upper(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; }
+using textrules::AsciiUpper;
 bool isDigit(char c) { return c >= '0' && c <= '9'; }
 bool isBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
-bool isNameChar(char c) { return (upper(c) >= 'A' && upper(c) <= 'Z') || isDigit(c) || c == '_'; }
+bool isNameChar(char c) { return (AsciiUpper(c) >= 'A' && AsciiUpper(c) <= 'Z') || isDigit(c) || c == '_'; }
 
 // One tag as written, from '<' to '>'.
 struct Tag {

@@ -14,6 +14,8 @@
 // UTF-8 bytes for a Latin-1 value) is cut before that tag, so the tag is read as
 // a tag, and the field carries the fault in `problem`.
 
+#include "ascii.h"
+
 #include <cstdint>
 #include <iosfwd>
 #include <string>
@@ -77,16 +79,6 @@ std::string Shown(std::string_view text, std::size_t max = 40);
 
 // True when a name equals an upper-case ASCII name, case aside. Inline: a log's
 // reader asks it for every field.
-inline bool SameName(std::string_view name, std::string_view upper)
-{
-    if (name.size() != upper.size())
-        return false;
-    for (std::size_t i = 0; i < name.size(); ++i) {
-        const char c = name[i];
-        if ((c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c) != upper[i])
-            return false;
-    }
-    return true;
-}
+inline bool SameName(std::string_view name, std::string_view upper) { return textrules::SameAsciiName(name, upper); }
 
 } // namespace adif

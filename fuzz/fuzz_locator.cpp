@@ -6,6 +6,7 @@
 #include "fuzzcheck.h"
 #include "distazimuth.h"
 #include "locator.h"
+#include "ascii.h"
 
 #include <cctype>
 #include <cmath>
@@ -19,7 +20,7 @@ std::string folded(std::string_view text)
 {
     std::string out(text);
     for (char& c : out)
-        c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+        c = textrules::AsciiUpper(c);
     return out;
 }
 

@@ -1,12 +1,14 @@
 #include "locator.h"
 
+#include "ascii.h"
+
 #include <algorithm>
 #include <cmath>
 
 namespace geodesy {
 namespace {
 
-char upper(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; }
+using textrules::AsciiUpper;
 bool within(char c, char lo, char hi) { return c >= lo && c <= hi; }
 
 constexpr long double kLongitudeOffset = 0.041667L;  // a little over half a 5' sub-square
@@ -20,7 +22,7 @@ int CheckLocator(std::string_view text)
     if (text.size() != 6)
         return NotALocator;
     char c[6];
-    std::transform(text.begin(), text.end(), c, upper);
+    std::transform(text.begin(), text.end(), c, AsciiUpper);
     if (within(c[0], 'A', 'R') && within(c[1], 'A', 'R') && within(c[2], '0', '9')
         && within(c[3], '0', '9') && within(c[4], 'A', 'X') && within(c[5], 'A', 'X'))
         return Maidenhead;
@@ -35,9 +37,9 @@ bool LocatorToLatLong(std::string_view text, long double& latitude, long double&
 {
     if (CheckLocator(text) != Maidenhead)
         return false;
-    const int f1 = upper(text[0]) - 'A', f2 = upper(text[1]) - 'A';
+    const int f1 = AsciiUpper(text[0]) - 'A', f2 = AsciiUpper(text[1]) - 'A';
     const int s1 = text[2] - '0', s2 = text[3] - '0';
-    const int u1 = upper(text[4]) - 'A', u2 = upper(text[5]) - 'A';
+    const int u1 = AsciiUpper(text[4]) - 'A', u2 = AsciiUpper(text[5]) - 'A';
     longitude = (static_cast<long double>(f1 * 20 - 180 + s1 * 2) + static_cast<long double>(u1) / 12)
                 + kLongitudeOffset;
     latitude = (static_cast<long double>(f2 * 10 - 90 + s2) + static_cast<long double>(u2) / 24)

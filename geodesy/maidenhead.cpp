@@ -1,5 +1,7 @@
 #include "maidenhead.h"
 
+#include "ascii.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -21,7 +23,7 @@ constexpr Pair kPairs[5] = {
     {'A', 'X', 1, 2880, 1, 5760} // extended sub-square: 1.25" x 0.625"
 };
 
-char upper(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; }
+using textrules::AsciiUpper;
 
 std::string shown(char c)
 {
@@ -59,7 +61,7 @@ LocatorFault FindLocatorFault(std::string_view text)
     }
     for (std::size_t i = 0; i < text.size(); ++i) {
         const Pair& p = kPairs[i / 2];
-        const char c = upper(text[i]);
+        const char c = AsciiUpper(text[i]);
         if (c < p.first || c > p.last) {
             fault.kind = LocatorFault::Kind::Character;
             fault.position = static_cast<int>(i + 1);
@@ -95,8 +97,8 @@ bool DecodeLocator(std::string_view text, LocatorCell& cell)
     for (int i = 0; i < pairs; ++i) {
         const Pair& p = kPairs[i];
         const long radix = p.last - p.first + 1;
-        s.x = s.x * radix + (upper(text[2 * i]) - p.first);
-        s.y = s.y * radix + (upper(text[2 * i + 1]) - p.first);
+        s.x = s.x * radix + (AsciiUpper(text[2 * i]) - p.first);
+        s.y = s.y * radix + (AsciiUpper(text[2 * i + 1]) - p.first);
     }
     // Whole steps times an exact fraction: one rounding in the division, one in the sum.
     const Pair& p = kPairs[pairs - 1];

@@ -1,6 +1,6 @@
 #include "options.h"
 
-#include "cluster_protocol.h"
+#include "valuerules.h"
 
 #include <chrono>
 #include <regex>
@@ -59,11 +59,11 @@ bool ParseHostPort(const std::string& text, std::string& host, int& port)
     std::smatch m;
     if (!std::regex_match(text, m, form))
         return false;
-    const int p = std::stoi(m[3]);
-    if (p < 1 || p > 65535)
+    const std::optional<int> p = textrules::PortFromDigits(m[3].str());
+    if (!p)
         return false;
     host = m[1].matched ? m[1].str() : m[2].str();
-    port = p;
+    port = *p;
     return true;
 }
 
@@ -164,7 +164,7 @@ bool ParseOptions(const std::vector<std::string>& args, Options& options, std::s
         } else if (a == "--call") {
             if (!value(v))
                 return false;
-            if (!cluster::IsCallsign(v)) {
+            if (!textrules::IsCallsign(v)) {
                 error = "bad callsign for --call: " + v;
                 return false;
             }

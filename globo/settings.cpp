@@ -4,7 +4,7 @@
 #include "cluster_protocol.h"
 #include "rotator_protocol.h"
 #include "settingsfile.h"
-#include "wsjtx_protocol.h"
+#include "valuerules.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -12,26 +12,93 @@
 #include <QFileInfo>
 #include <QSettings>
 #include <algorithm>
+#include <type_traits>
+#include <variant>
 
 namespace {
-const QString kQth = QStringLiteral("station/qth");
-const QString kDx = QStringLiteral("station/dx");
-const QString kView = QStringLiteral("window/view");
-const QString kGeometry = QStringLiteral("window/geometry");
+// Each stored value once: its key in the file, its field in the state and the
+// rule it must pass; load and save walk the same rows. A field's default is
+// its value in a state just made. The overlays' toggles are a group of their own.
+enum class Rule { Station, View, Host, HostOrNone, Path, Port, Flag, GroupOrNone, FadeMinutes, CallsignOrNone, BandOrAll, Bytes };
+
+template <auto member>
+auto& field(GloboState& s) { return s.*member; }
+template <auto member>
+auto& onAirField(GloboState& s) { return s.onAir.*member; }
+
+struct Setting {
+    const char* key;
+    std::variant<QString& (*)(GloboState&), int& (*)(GloboState&), bool& (*)(GloboState&), QByteArray& (*)(GloboState&)> field;
+    Rule rule;
+};
+
+// In the order a warning names the refused ones.
+const Setting kSettings[] = {
+    {"station/qth", field<&GloboState::qth>, Rule::Station},
+    {"station/dx", field<&GloboState::dx>, Rule::Station},
+    {"window/view", field<&GloboState::view>, Rule::View},
+    {"rotator/host", field<&GloboState::rotatorHost>, Rule::Host},
+    {"log/file", field<&GloboState::logFile>, Rule::Path},
+    {"rotator/port", field<&GloboState::rotatorPort>, Rule::Port},
+    {"onair/wsjtxGroup", onAirField<&OnAirState::wsjtxGroup>, Rule::GroupOrNone},
+    {"onair/wsjtxPort", onAirField<&OnAirState::wsjtxPort>, Rule::Port},
+    {"onair/wsjtxOn", onAirField<&OnAirState::wsjtxOn>, Rule::Flag},
+    {"onair/followWsjtx", onAirField<&OnAirState::followWsjtx>, Rule::Flag},
+    {"onair/fadeMinutes", onAirField<&OnAirState::fadeMinutes>, Rule::FadeMinutes},
+    {"onair/clusterHost", onAirField<&OnAirState::clusterHost>, Rule::HostOrNone},
+    {"onair/clusterPort", onAirField<&OnAirState::clusterPort>, Rule::Port},
+    {"onair/callsign", onAirField<&OnAirState::callsign>, Rule::CallsignOrNone},
+    {"onair/clusterOn", onAirField<&OnAirState::clusterOn>, Rule::Flag},
+    {"onair/spotsBand", onAirField<&OnAirState::spotsBand>, Rule::BandOrAll},
+    {"window/geometry", field<&GloboState::geometry>, Rule::Bytes},
+};
 const QString kOverlays = QStringLiteral("overlays");
-const QString kHost = QStringLiteral("rotator/host");
-const QString kPort = QStringLiteral("rotator/port");
-const QString kLog = QStringLiteral("log/file");
-const QString kWsjtxGroup = QStringLiteral("onair/wsjtxGroup");
-const QString kWsjtxPort = QStringLiteral("onair/wsjtxPort");
-const QString kWsjtxOn = QStringLiteral("onair/wsjtxOn");
-const QString kFollow = QStringLiteral("onair/followWsjtx");
-const QString kFade = QStringLiteral("onair/fadeMinutes");
-const QString kClusterHost = QStringLiteral("onair/clusterHost");
-const QString kClusterPort = QStringLiteral("onair/clusterPort");
-const QString kCallsign = QStringLiteral("onair/callsign");
-const QString kClusterOn = QStringLiteral("onair/clusterOn");
-const QString kSpotsBand = QStringLiteral("onair/spotsBand");
+
+// A stored number as QString::toInt reads it, under the rule of its value.
+bool isNumber(const QString& t, bool (*rule)(int))
+{
+    bool ok = false;
+    const int n = t.toInt(&ok);
+    return ok && rule(n);
+}
+
+bool isBand(const QString& t)
+{
+    const std::vector<std::string>& bands = cluster::Bands();
+    return std::find(bands.begin(), bands.end(), t.toStdString()) != bands.end();
+}
+
+// Whether a stored text (trimmed) passes its rule.
+bool accepts(Rule rule, const QString& t, const std::function<bool(const QString&)>& isLocator)
+{
+    switch (rule) {
+    case Rule::Station:
+        return t.isEmpty() || !isLocator || isLocator(t);
+    case Rule::View:
+        return GloboSettings::views().contains(t);
+    case Rule::Host:
+        return isHostName(t);
+    case Rule::HostOrNone:
+        return t.isEmpty() || isHostName(t);
+    case Rule::Path:
+        return !t.contains(u'\0');
+    case Rule::Port:
+        return isNumber(t, textrules::IsPort);
+    case Rule::Flag:
+        return t == u"true" || t == u"false";
+    case Rule::GroupOrNone:
+        return t.isEmpty() || textrules::IsMulticastGroup(t.toStdString());
+    case Rule::FadeMinutes:
+        return isNumber(t, textrules::IsFadeMinutes);
+    case Rule::CallsignOrNone:
+        return t.isEmpty() || textrules::IsCallsign(t.toStdString());
+    case Rule::BandOrAll:
+        return t.isEmpty() || isBand(t);
+    case Rule::Bytes:
+        break;
+    }
+    return false;
+}
 
 constexpr int kBadCopiesKept = 3;
 
@@ -58,24 +125,12 @@ QString keepAside(const QString& file)
     return aside;
 }
 
-bool isNumberIn(const QString& t, int lowest, int highest)
-{
-    bool ok = false;
-    const int n = t.toInt(&ok);
-    return ok && n >= lowest && n <= highest;
-}
-bool isPort(const QString& t) { return isNumberIn(t, 1, 65535); }
-bool isBool(const QString& t) { return t == u"true" || t == u"false"; }
 } // namespace
 
 bool isHostName(const QString& host)
 {
-    if (host.isEmpty() || host.size() > 253)
-        return false;
-    for (QChar c : host)
-        if (!(c.isLetterOrNumber() || c == u'.' || c == u'-' || c == u'_' || c == u':'))
-            return false;
-    return true;
+    return textrules::IsHostName(std::u16string_view(reinterpret_cast<const char16_t*>(host.utf16()), host.size()),
+                                 [](char16_t c) { return QChar(c).isLetterOrNumber(); });
 }
 
 GloboState::GloboState() : rotatorHost(QString::fromLatin1(rotator::kDefaultHost)), rotatorPort(rotator::kDefaultPort) {}
@@ -121,63 +176,35 @@ GloboState GloboSettings::load(QString* warning, const std::function<bool(const 
     }
 
     QStringList refused;
-    auto raw = [&](const QString& key) -> const std::string* {
-        const auto it = parsed.values.find(key.toStdString());
-        return it == parsed.values.end() ? nullptr : &it->second;
-    };
-    auto text = [&](const QString& key, QString& into, const std::function<bool(const QString&)>& ok) {
-        const std::string* r = raw(key);
-        if (!r)
-            return;
-        const settingsfile::Value value = settingsfile::Decode(*r);
+    for (const Setting& setting : kSettings) {
+        const auto it = parsed.values.find(setting.key);
+        if (it == parsed.values.end())
+            continue;
+        const settingsfile::Value value = settingsfile::Decode(it->second);
         const QString t = QString::fromStdString(value.text).trimmed();
-        // A list ("a, b") or bytes (@ByteArray) is no single value.
-        if (value.kind == settingsfile::Value::Text && ok(t))
-            into = t;
-        else
-            refused << key;
-    };
-    auto station = [&](const QString& t) { return t.isEmpty() || !isLocator || isLocator(t); };
-    text(kQth, state.qth, station);
-    text(kDx, state.dx, station);
-    text(kView, state.view, [](const QString& t) { return views().contains(t); });
-    text(kHost, state.rotatorHost, isHostName);
-    text(kLog, state.logFile, [](const QString& t) { return !t.contains(u'\0'); });
-    auto number = [&](const QString& key, int& into, const std::function<bool(const QString&)>& ok) {
-        QString t;
-        text(key, t, ok);
-        if (!t.isEmpty())
-            into = t.toInt();
-    };
-    auto flag = [&](const QString& key, bool& into) {
-        QString t;
-        text(key, t, isBool);
-        if (!t.isEmpty())
-            into = t == u"true";
-    };
-    number(kPort, state.rotatorPort, isPort);
-    OnAirState& air = state.onAir;
-    text(kWsjtxGroup, air.wsjtxGroup, [](const QString& t) { return t.isEmpty() || wsjtx::IsMulticastGroup(t.toStdString()); });
-    number(kWsjtxPort, air.wsjtxPort, isPort);
-    flag(kWsjtxOn, air.wsjtxOn);
-    flag(kFollow, air.followWsjtx);
-    number(kFade, air.fadeMinutes, [](const QString& t) { return isNumberIn(t, 1, kMaxFadeMinutes); });
-    text(kClusterHost, air.clusterHost, [](const QString& t) { return t.isEmpty() || isHostName(t); });
-    number(kClusterPort, air.clusterPort, isPort);
-    text(kCallsign, air.callsign, [](const QString& t) { return t.isEmpty() || cluster::IsCallsign(t.toStdString()); });
-    air.callsign = air.callsign.toUpper();
-    flag(kClusterOn, air.clusterOn);
-    text(kSpotsBand, air.spotsBand, [](const QString& t) {
-        const std::vector<std::string>& bands = cluster::Bands();
-        return t.isEmpty() || std::find(bands.begin(), bands.end(), t.toStdString()) != bands.end();
-    });
-    if (const std::string* r = raw(kGeometry)) {
-        const settingsfile::Value value = settingsfile::Decode(*r);
-        if (value.kind == settingsfile::Value::Bytes)
-            state.geometry = QByteArray::fromStdString(value.text);
-        else
-            refused << kGeometry;
+        // A list ("a, b") or bytes (@ByteArray) is no single value, and text no bytes.
+        const bool fits = setting.rule == Rule::Bytes ? value.kind == settingsfile::Value::Bytes
+                                                      : value.kind == settingsfile::Value::Text && accepts(setting.rule, t, isLocator);
+        if (!fits) {
+            refused << QString::fromLatin1(setting.key);
+            continue;
+        }
+        std::visit(
+            [&](auto at) {
+                auto& into = at(state);
+                using Field = std::remove_reference_t<decltype(into)>;
+                if constexpr (std::is_same_v<Field, QByteArray>)
+                    into = QByteArray::fromStdString(value.text);
+                else if constexpr (std::is_same_v<Field, bool>)
+                    into = t == u"true";
+                else if constexpr (std::is_same_v<Field, int>)
+                    into = t.toInt();
+                else
+                    into = t;
+            },
+            setting.field);
     }
+    state.onAir.callsign = state.onAir.callsign.toUpper();
     const std::string overlays = kOverlays.toStdString() + '/';
     for (auto it = parsed.values.lower_bound(overlays); it != parsed.values.end() && it->first.starts_with(overlays);
          ++it) {
@@ -215,26 +242,11 @@ bool GloboSettings::save(const GloboState& state, QString* error)
         return false;
     }
     QSettings s(file_, QSettings::IniFormat);
-    s.setValue(kQth, state.qth);
-    s.setValue(kDx, state.dx);
-    s.setValue(kView, state.view);
-    s.setValue(kGeometry, state.geometry);
+    GloboState values = state;
+    for (const Setting& setting : kSettings)
+        std::visit([&](auto at) { s.setValue(QString::fromLatin1(setting.key), at(values)); }, setting.field);
     for (auto it = state.overlays.cbegin(); it != state.overlays.cend(); ++it)
         s.setValue(kOverlays + u'/' + it.key(), it.value());
-    s.setValue(kHost, state.rotatorHost);
-    s.setValue(kPort, state.rotatorPort);
-    s.setValue(kLog, state.logFile);
-    const OnAirState& air = state.onAir;
-    s.setValue(kWsjtxGroup, air.wsjtxGroup);
-    s.setValue(kWsjtxPort, air.wsjtxPort);
-    s.setValue(kWsjtxOn, air.wsjtxOn);
-    s.setValue(kFollow, air.followWsjtx);
-    s.setValue(kFade, air.fadeMinutes);
-    s.setValue(kClusterHost, air.clusterHost);
-    s.setValue(kClusterPort, air.clusterPort);
-    s.setValue(kCallsign, air.callsign);
-    s.setValue(kClusterOn, air.clusterOn);
-    s.setValue(kSpotsBand, air.spotsBand);
     s.sync();
     // FormatError tells of the file as it was read (a byte-order mark, say),
     // not of the writing.

@@ -9,6 +9,18 @@
 #include <QStringList>
 #include <functional>
 
+// The names the file stores for the map's views and its overlays' toggles.
+namespace storedname {
+inline const QString sphere = QStringLiteral("sphere");
+inline const QString flat = QStringLiteral("flat");
+inline const QString azimuthal = QStringLiteral("azimuthal");
+inline const QString land = QStringLiteral("land");
+inline const QString grid = QStringLiteral("grid");
+inline const QString graticule = QStringLiteral("graticule");
+inline const QString night = QStringLiteral("night");
+inline const QString longPath = QStringLiteral("longpath");
+} // namespace storedname
+
 // The on-air features, in the [onair] group: WSJT-X's port and multicast
 // group, whether the DX follows WSJT-X, how long heard stations stay, the
 // cluster node and callsign, the band shown in the spots panel.
@@ -28,7 +40,7 @@ struct OnAirState {
 
 struct GloboState {
     QString qth, dx;                          // locators as the window took them, or empty
-    QString view = QStringLiteral("sphere");  // one of GloboSettings::views()
+    QString view = storedname::sphere;        // one of GloboSettings::views()
     QMap<QString, bool> overlays;             // each overlay's toggle, by name
     QByteArray geometry;                      // QWidget::saveGeometry
     QString rotatorHost;
@@ -44,7 +56,7 @@ class GloboSettings {
     Q_DECLARE_TR_FUNCTIONS(GloboSettings)
 public:
     static QString defaultFile();
-    static QStringList views() { return {QStringLiteral("sphere"), QStringLiteral("flat"), QStringLiteral("azimuthal")}; }
+    static QStringList views() { return {storedname::sphere, storedname::flat, storedname::azimuthal}; }
 
     explicit GloboSettings(QString file = defaultFile());
     QString file() const { return file_; }
@@ -73,6 +85,6 @@ private:
 // user typed in the window during the run is stored.
 QString qthToStore(const QString& stored, const QString& fromCommandLine, const QString& current, bool save);
 
-// A host name or address to connect to: up to 253 letters, digits, '.', '-', '_' and ':'.
+// textrules::IsHostName for a host as typed or stored; letters and digits
+// beyond ASCII as Qt knows them.
 bool isHostName(const QString& host);
-constexpr int kMaxFadeMinutes = 24 * 60;

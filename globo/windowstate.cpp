@@ -14,17 +14,6 @@
 #include <QScreen>
 #include <algorithm>
 
-namespace {
-const QString kLand = QStringLiteral("land");
-const QString kFlat = QStringLiteral("flat");
-const QString kSphere = QStringLiteral("sphere");
-const QString kAzimuthal = QStringLiteral("azimuthal");
-const QString kGrid = QStringLiteral("grid");
-const QString kGraticule = QStringLiteral("graticule");
-const QString kNight = QStringLiteral("night");
-const QString kLongPath = QStringLiteral("longpath");
-} // namespace
-
 bool isStationLocator(const QString& text) { return globo::ReadStation(text.toStdString()).has_value(); }
 
 GloboState captureState(const GloboWindow& window)
@@ -32,12 +21,12 @@ GloboState captureState(const GloboWindow& window)
     GloboState state;
     state.qth = window.qth();
     state.dx = window.dx();
-    state.view = window.beamMapShown() ? kAzimuthal : window.globe()->Flat() ? kFlat : kSphere;
-    state.overlays[kLand] = window.globe()->LandShow();
-    state.overlays[kGrid] = window.gridShown();
-    state.overlays[kGraticule] = window.graticuleShown();
-    state.overlays[kNight] = window.nightShown();
-    state.overlays[kLongPath] = window.longPathShown();
+    state.view = window.beamMapShown() ? storedname::azimuthal : window.globe()->Flat() ? storedname::flat : storedname::sphere;
+    state.overlays[storedname::land] = window.globe()->LandShow();
+    state.overlays[storedname::grid] = window.gridShown();
+    state.overlays[storedname::graticule] = window.graticuleShown();
+    state.overlays[storedname::night] = window.nightShown();
+    state.overlays[storedname::longPath] = window.longPathShown();
     state.geometry = window.saveGeometry();
     state.rotatorHost = window.rotatorPanel()->client()->host();
     state.rotatorPort = window.rotatorPanel()->client()->port();
@@ -49,18 +38,18 @@ GloboState captureState(const GloboWindow& window)
 void applyState(GloboWindow& window, const GloboState& state)
 {
     restoreWindowGeometry(window, state.geometry);
-    window.navigator()->setFlat(state.view == kFlat);
-    window.setBeamMapShown(state.view == kAzimuthal);
-    if (state.overlays.contains(kLand))
-        window.globe()->setLandShow(state.overlays.value(kLand));
-    if (state.overlays.contains(kGrid))
-        window.setGridShown(state.overlays.value(kGrid));
-    if (state.overlays.contains(kGraticule))
-        window.setGraticuleShown(state.overlays.value(kGraticule));
-    if (state.overlays.contains(kNight))
-        window.setNightShown(state.overlays.value(kNight));
-    if (state.overlays.contains(kLongPath))
-        window.setLongPathShown(state.overlays.value(kLongPath));
+    window.navigator()->setFlat(state.view == storedname::flat);
+    window.setBeamMapShown(state.view == storedname::azimuthal);
+    if (state.overlays.contains(storedname::land))
+        window.globe()->setLandShow(state.overlays.value(storedname::land));
+    if (state.overlays.contains(storedname::grid))
+        window.setGridShown(state.overlays.value(storedname::grid));
+    if (state.overlays.contains(storedname::graticule))
+        window.setGraticuleShown(state.overlays.value(storedname::graticule));
+    if (state.overlays.contains(storedname::night))
+        window.setNightShown(state.overlays.value(storedname::night));
+    if (state.overlays.contains(storedname::longPath))
+        window.setLongPathShown(state.overlays.value(storedname::longPath));
     window.setQth(state.qth);
     window.setDx(state.dx);
     window.rotatorPanel()->client()->setEndpoint(state.rotatorHost, state.rotatorPort);

@@ -2,6 +2,7 @@
 
 #include "adifreader.h"
 #include "bands.h"
+#include "ascii.h"
 
 #include <algorithm>
 #include <charconv>
@@ -44,13 +45,6 @@ std::string_view trimmed(std::string_view s)
     while (!s.empty() && space(s.back()))
         s.remove_suffix(1);
     return s;
-}
-
-void upperInPlace(std::string& s)
-{
-    for (char& c : s)
-        if (c >= 'a' && c <= 'z')
-            c = static_cast<char>(c - 'a' + 'A');
 }
 
 // QSL_RCVD and LOTW_QSL_RCVD: Y (yes) or the older V (verified) confirm.
@@ -238,9 +232,9 @@ void LogLoader::placeRecord(std::uint64_t offset)
     if (dated)
         c.when.append(date).append(value(TimeOn), 0, 4);
     c.mode = value(Mode);
-    upperInPlace(c.mode);
+    textrules::ToAsciiUpper(c.mode);
     c.submode = value(Submode);
-    upperInPlace(c.submode);
+    textrules::ToAsciiUpper(c.submode);
     c.confirmed = (confirms(value(QslRcvd)) ? (lotwReport_ ? kLotw : kCard) : 0u) | (confirms(value(LotwRcvd)) ? kLotw : 0u);
     ++summary_.placed;
     log_.Add(c);

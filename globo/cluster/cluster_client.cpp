@@ -1,5 +1,7 @@
 #include "cluster_client.h"
 
+#include "valuerules.h"
+
 #include <algorithm>
 
 ClusterClient::ClusterClient(QObject* parent) : QObject(parent)
@@ -46,11 +48,11 @@ bool ClusterClient::start(const QString& host, int port, const QString& callsign
     host_ = host.trimmed();
     port_ = port;
     callsign_ = callsign.trimmed().toUpper();
-    if (host_.isEmpty() || port < 1 || port > 65535) {
+    if (host_.isEmpty() || !textrules::IsPort(port)) {
         emit failed(tr("Cluster: endereço inválido (%1)").arg(where()));
         return false;
     }
-    if (!cluster::IsCallsign(callsign_.toStdString())) {
+    if (!textrules::IsCallsign(callsign_.toStdString())) {
         emit failed(tr("Cluster: indicativo inválido (%1)").arg(callsign_.left(20)));
         return false;
     }

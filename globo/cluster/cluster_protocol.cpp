@@ -1,5 +1,8 @@
 #include "cluster_protocol.h"
 
+#include "ascii.h"
+#include "words.h"
+
 #include <array>
 #include <charconv>
 
@@ -9,7 +12,7 @@ namespace {
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 bool IsUpper(char c) { return c >= 'A' && c <= 'Z'; }
-char Upper(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
+using textrules::AsciiUpper;
 
 // Printable ASCII only, runs of blanks as one space, ends trimmed: bells,
 // control bytes and stray 8-bit bytes from the node go.
@@ -30,29 +33,13 @@ std::string Cleaned(std::string_view s)
     return out;
 }
 
-std::vector<std::string_view> Words(std::string_view s)
-{
-    std::vector<std::string_view> out;
-    std::size_t i = 0;
-    while (i < s.size()) {
-        while (i < s.size() && s[i] == ' ')
-            ++i;
-        const std::size_t start = i;
-        while (i < s.size() && s[i] != ' ')
-            ++i;
-        if (i > start)
-            out.push_back(s.substr(start, i - start));
-    }
-    return out;
-}
-
 bool IsCall(std::string_view s)
 {
     if (s.empty() || s.size() > kMaxCall)
         return false;
     bool digit = false, letter = false;
     for (char c : s) {
-        const char u = Upper(c);
+        const char u = AsciiUpper(c);
         if (!IsDigit(u) && !IsUpper(u) && u != '/' && u != '-' && u != '#')
             return false;
         digit = digit || IsDigit(u);
@@ -64,7 +51,7 @@ bool IsCall(std::string_view s)
 // "1234Z": the minute of the day, or -1.
 int MinuteOfDay(std::string_view s)
 {
-    if (s.size() != 5 || Upper(s[4]) != 'Z')
+    if (s.size() != 5 || AsciiUpper(s[4]) != 'Z')
         return -1;
     for (int i = 0; i < 4; ++i)
         if (!IsDigit(s[i]))
@@ -78,11 +65,11 @@ std::string Square(std::string_view s)
 {
     if (s.size() != 4 && s.size() != 6)
         return {};
-    const char a = Upper(s[0]), b = Upper(s[1]);
+    const char a = AsciiUpper(s[0]), b = AsciiUpper(s[1]);
     if (a < 'A' || a > 'R' || b < 'A' || b > 'R' || !IsDigit(s[2]) || !IsDigit(s[3]))
         return {};
     if (s.size() == 6) {
-        const char c = Upper(s[4]), d = Upper(s[5]);
+        const char c = AsciiUpper(s[4]), d = AsciiUpper(s[5]);
         if (c < 'A' || c > 'X' || d < 'A' || d > 'X')
             return {};
     }
@@ -106,8 +93,8 @@ std::optional<Spot> ParseSpot(std::string_view raw)
     if (raw.size() > kMaxLine)
         return std::nullopt;
     const std::string line = Cleaned(raw);
-    if (line.size() < 6 || Upper(line[0]) != 'D' || Upper(line[1]) != 'X' || line[2] != ' ' || Upper(line[3]) != 'D' ||
-        Upper(line[4]) != 'E' || line[5] != ' ')
+    if (line.size() < 6 || AsciiUpper(line[0]) != 'D' || AsciiUpper(line[1]) != 'X' || line[2] != ' ' || AsciiUpper(line[3]) != 'D' ||
+        AsciiUpper(line[4]) != 'E' || line[5] != ' ')
         return std::nullopt;
     std::string_view rest = std::string_view(line).substr(6);
     // The spotter ends at the colon ("W3LPL:"; some nodes leave a space before it).
@@ -119,7 +106,7 @@ std::optional<Spot> ParseSpot(std::string_view raw)
         spotter.remove_suffix(1);
     if (!IsCall(spotter))
         return std::nullopt;
-    const std::vector<std::string_view> words = Words(rest.substr(colon + 1));
+    const std::vector<std::string_view> words = textrules::Words(rest.substr(colon + 1));
     if (words.size() < 2)
         return std::nullopt;
     Spot spot;
@@ -128,8 +115,7 @@ std::optional<Spot> ParseSpot(std::string_view raw)
     if (!frequency || !IsCall(words[1]))
         return std::nullopt;
     spot.frequencyKHz = *frequency;
-    for (char c : words[1])
-        spot.call.push_back(Upper(c));
+    spot.call = textrules::AsciiUppered(words[1]);
     // The time is the last "HHMMZ" word; a locator or state may follow it.
     std::size_t end = words.size();
     for (std::size_t i = words.size(); i-- > 2;) {
@@ -156,7 +142,8 @@ std::optional<Spot> ParseSpot(std::string_view raw)
 std::vector<std::string> LineSplitter::Feed(std::string_view bytes)
 {
     constexpr unsigned char IAC = 255, SB = 250, SE = 240, WILL = 251, DONT = 254;
-    std::vector<std::string> lines;
+    std::string data;
+    data.reserve(bytes.size());
     for (const char ch : bytes) {
         const auto c = static_cast<unsigned char>(ch);
         switch (telnet_) {
@@ -182,41 +169,19 @@ std::vector<std::string> LineSplitter::Feed(std::string_view bytes)
             }
             break;
         }
-        if (c == '\r' || c == '\n') {
-            if (!skipping_ && !partial_.empty())
-                lines.push_back(std::move(partial_));
-            partial_.clear();
-            skipping_ = false;
-            continue;
-        }
-        if (skipping_)
-            continue;
-        if (partial_.size() >= kMaxLine) {
-            partial_.clear();
-            skipping_ = true;
-            continue;
-        }
-        partial_.push_back(ch);
+        data.push_back(ch);
     }
+    std::vector<std::string> lines;
+    for (textrules::LineSplitter::Line& line : lines_.Feed(data))
+        if (!line.tooLong)
+            lines.push_back(std::move(line.text));
     return lines;
 }
 
 void LineSplitter::Reset()
 {
-    partial_.clear();
-    skipping_ = false;
+    lines_.Reset();
     telnet_ = Telnet::Data;
-}
-
-bool IsCallsign(std::string_view text)
-{
-    const auto alnum = [](char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9'); };
-    if (text.size() < 2 || text.size() > kMaxCall || !alnum(text.front()) || !alnum(text.back()))
-        return false;
-    for (char c : text)
-        if (!alnum(c) && c != '/' && c != '-')
-            return false;
-    return true;
 }
 
 bool IsLoginPrompt(std::string_view text)
@@ -224,9 +189,7 @@ bool IsLoginPrompt(std::string_view text)
     const std::string s = Cleaned(text.substr(0, std::min<std::size_t>(text.size(), kMaxLine)));
     if (s.empty() || (s.back() != ':' && s.back() != '>' && s.back() != '?'))
         return false;
-    std::string lower;
-    for (char c : s)
-        lower.push_back(c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c);
+    const std::string lower = textrules::AsciiLowered(s);
     for (const char* word : {"login", "call", "your name"})
         if (lower.find(word) != std::string::npos)
             return true;

@@ -8,6 +8,8 @@
 // prompt that asks for the callsign at login. Announcements, WWV/WCY
 // propagation lines, talk and the rest are not spots and give nothing.
 
+#include "linesplitter.h"
+
 #include <cstddef>
 #include <optional>
 #include <string>
@@ -42,25 +44,19 @@ class LineSplitter {
 public:
     std::vector<std::string> Feed(std::string_view bytes);
     // The unfinished line so far: a login prompt has no end of line.
-    const std::string& Pending() const { return partial_; }
+    const std::string& Pending() const { return lines_.Pending(); }
     // Forgets the unfinished line: a prompt once answered is not part of the next line.
-    void DropPending() { partial_.clear(); }
+    void DropPending() { lines_.DropPending(); }
     void Reset();
 
 private:
     enum class Telnet { Data, Command, Option, Sub, SubCommand };
-    std::string partial_;
-    bool skipping_ = false;
+    textrules::LineSplitter lines_{kMaxLine, "\r\n", false};
     Telnet telnet_ = Telnet::Data;
 };
 
 // A node asking who is there: "login:", "Please enter your call:", "callsign:".
 bool IsLoginPrompt(std::string_view text);
-
-// A callsign to log in with, as a node takes it: 2 to kMaxCall letters,
-// digits, '/' and '-' (PY2XYZ, EA8/DL1ABC, K1ABC-2), beginning and ending
-// with a letter or digit.
-bool IsCallsign(std::string_view text);
 
 // The band of a frequency in kHz, by the IARU band edges ("20m", "2m"), or
 // empty outside the amateur bands.

@@ -1,5 +1,6 @@
 #include "countryfile.h"
 
+#include "ascii.h"
 #include "linefields.h"
 
 
@@ -12,14 +13,8 @@ constexpr std::size_t kMaxEntry = 32;  // the longest exact call in the file is 
 using linefields::Number;
 using linefields::Trimmed;
 
-std::string Upper(std::string_view s)
-{
-    std::string out(s);
-    for (char& c : out)
-        if (c >= 'a' && c <= 'z')
-            c = static_cast<char>(c - 'a' + 'A');
-    return out;
-}
+using textrules::AsciiUpper;
+using textrules::AsciiUppered;
 
 bool IsCallCharacter(char c) { return (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '/'; }
 
@@ -67,9 +62,9 @@ bool CountryFile::Parse(std::string_view text, std::string* error)
                 item.remove_prefix(1);
             Entry entry{country, {}, {}, countries_[country].cqZone};
             std::size_t end = 0;
-            while (end < item.size() && IsCallCharacter(static_cast<char>(item[end] >= 'a' && item[end] <= 'z' ? item[end] - 32 : item[end])))
+            while (end < item.size() && IsCallCharacter(AsciiUpper(item[end])))
                 ++end;
-            const std::string key = Upper(item.substr(0, end));
+            const std::string key = AsciiUppered(item.substr(0, end));
             // Overrides after the call: (cq) [itu] <lat/long> {continent} ~offset~.
             for (std::size_t j = end; j < item.size(); ++j) {
                 const std::size_t close = item.find(item[j] == '(' ? ')' : item[j] == '<' ? '>' : '\0', j);
@@ -171,7 +166,7 @@ std::optional<CountryMatch> CountryFile::Find(std::string_view raw) const
 {
     if (raw.empty() || raw.size() > kMaxEntry)
         return std::nullopt;
-    const std::string call = Upper(raw);
+    const std::string call = AsciiUppered(raw);
     if (auto it = exact_.find(call); it != exact_.end())
         return Resolve(it->second);
     const std::size_t slash = call.find('/');

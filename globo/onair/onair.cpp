@@ -1,11 +1,13 @@
 #include "onair.h"
 
+#include "adifreader.h"
 #include "countrytable.h"
 #include "decodetext.h"
-#include "settings.h"
+#include "valuerules.h"
 
 #include <QDateTime>
 #include <QRegularExpression>
+#include <sstream>
 
 namespace {
 QString text(const wsjtx::Text& t, int limit = 32) { return QString::fromUtf8(t.value.data(), qsizetype(t.value.size())).left(limit); }
@@ -18,22 +20,27 @@ QString locatorOf(const wsjtx::Text& t)
     return form.match(s).hasMatch() ? s : QString();
 }
 
-// The value of one ADIF field in a record: "<gridsquare:4>FN42" gives "FN42".
-std::string adifField(const std::string& record, const std::string& name)
+// The square and band of a contact WSJT-X logged as ADIF, each its first 16 bytes.
+struct AdifContact {
+    std::string grid, band;
+};
+AdifContact adifContact(const std::string& record)
 {
-    std::string lower = record;
-    for (char& c : lower)
-        c = static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
-    const std::size_t tag = lower.find("<" + name + ":");
-    if (tag == std::string::npos)
-        return {};
-    const std::size_t colon = tag + name.size() + 1, close = lower.find('>', colon);
-    if (close == std::string::npos || close - colon > 6)
-        return {};
-    std::size_t length = 0;
-    for (std::size_t i = colon + 1; i < close && record[i] >= '0' && record[i] <= '9'; ++i)
-        length = length * 10 + std::size_t(record[i] - '0');
-    return record.substr(close + 1, std::min<std::size_t>(length, 16));
+    constexpr std::size_t kMaxValue = 16;
+    AdifContact contact;
+    std::istringstream in(record);
+    adif::Reader reader(in);
+    adif::Item item;
+    while (reader.next(item)) {
+        if (item.kind != adif::Kind::Field)
+            continue;
+        std::string* into = adif::SameName(item.name, "GRIDSQUARE") ? &contact.grid
+                            : adif::SameName(item.name, "BAND")     ? &contact.band
+                                                                    : nullptr;
+        if (into && into->empty())
+            *into = item.value.substr(0, kMaxValue);
+    }
+    return contact;
 }
 } // namespace
 
@@ -80,7 +87,7 @@ void OnAir::setSquareStates(onair::SquareStates* states)
 
 void OnAir::setFadeMinutes(int minutes)
 {
-    fadeSeconds_ = std::clamp(minutes, 1, kMaxFadeMinutes) * 60;
+    fadeSeconds_ = std::clamp(minutes, textrules::kMinFadeMinutes, textrules::kMaxFadeMinutes) * 60;
     fade();
 }
 
@@ -153,11 +160,11 @@ void OnAir::onLogged(const QString& id, const wsjtx::QsoLogged& qso)
 void OnAir::onAdif(const QString& id, const QString& adif)
 {
     // The same contact as QSO Logged, for those who send only this one.
-    const std::string record = adif.left(4096).toStdString();
-    const QString grid = locatorOf({adifField(record, "gridsquare")});
+    const AdifContact contact = adifContact(adif.left(4096).toStdString());
+    const QString grid = locatorOf({contact.grid});
     if (grid.isEmpty())
         return;
-    QString band = QString::fromStdString(adifField(record, "band")).toLower();
+    QString band = QString::fromStdString(contact.band).toLower();
     if (band.isEmpty())
         band = bandOf(id);
     squares_->AddWorked(grid.left(4).toUpper().toStdString(), band.toStdString());

@@ -1,6 +1,7 @@
 #include "onairdialog.h"
 
 #include "onairform.h"
+#include "valuerules.h"
 
 #include <QCheckBox>
 #include <QDialogButtonBox>
@@ -61,7 +62,7 @@ OnAirDialog::OnAirDialog(const OnAirState& shown, QWidget* parent) : QDialog(par
 
     fade_ = new QSpinBox(this);
     fade_->setObjectName(QStringLiteral("fadeMinutes"));
-    fade_->setRange(1, kMaxFadeMinutes);
+    fade_->setRange(textrules::kMinFadeMinutes, textrules::kMaxFadeMinutes);
     fade_->setValue(f.fadeMinutes);
     fade_->setSuffix(tr(" min"));
     auto* fadeForm = new QFormLayout;

@@ -1,22 +1,12 @@
 #include "onairform.h"
 
-#include "cluster_protocol.h"
-#include "wsjtx_protocol.h"
+#include "valuerules.h"
 
 #include <QCoreApplication>
-#include <algorithm>
 #include <optional>
 
 namespace {
-// A port as typed: digits only, 1 to 65535.
-std::optional<int> portOf(const QString& text)
-{
-    const QString t = text.trimmed();
-    if (t.isEmpty() || t.size() > 5 || !std::all_of(t.begin(), t.end(), [](QChar c) { return c.isDigit(); }))
-        return std::nullopt;
-    const int port = t.toInt();
-    return port >= 1 && port <= 65535 ? std::optional(port) : std::nullopt;
-}
+std::optional<int> portOf(const QString& text) { return textrules::PortFromDigits(text.trimmed().toStdString()); }
 } // namespace
 
 OnAirForm formOf(const OnAirState& state)
@@ -50,7 +40,7 @@ OnAirFormReading readOnAirForm(const OnAirForm& form, OnAirState base)
     if (!wsjtxPort)
         return refuse("wsjtxPort", badPort(QCoreApplication::translate("OnAirDialog", "Porta do WSJT-X")));
     const QString group = form.wsjtxGroup.trimmed();
-    if (!group.isEmpty() && !wsjtx::IsMulticastGroup(group.toStdString()))
+    if (!group.isEmpty() && !textrules::IsMulticastGroup(group.toStdString()))
         return refuse("wsjtxGroup",
                       QCoreApplication::translate("OnAirDialog",
                                                   "Grupo multicast do WSJT-X: %1 não é um endereço multicast "
@@ -67,12 +57,12 @@ OnAirFormReading readOnAirForm(const OnAirForm& form, OnAirState base)
     if (form.clusterOn && call.isEmpty())
         return refuse("callsign",
                       QCoreApplication::translate("OnAirDialog", "Indicativo: o cluster pede o seu indicativo para entrar."));
-    if (!call.isEmpty() && !cluster::IsCallsign(call.toStdString()))
+    if (!call.isEmpty() && !textrules::IsCallsign(call.toStdString()))
         return refuse("callsign", QCoreApplication::translate(
                                       "OnAirDialog", "Indicativo: use de 2 a 16 letras, algarismos, / ou - (ex.: PY2XYZ, EA8/DL1ABC)."));
-    if (form.fadeMinutes < 1 || form.fadeMinutes > kMaxFadeMinutes)
+    if (!textrules::IsFadeMinutes(form.fadeMinutes))
         return refuse("fadeMinutes", QCoreApplication::translate("OnAirDialog", "Tempo dos marcadores: de 1 a %1 minutos.")
-                                         .arg(kMaxFadeMinutes));
+                                         .arg(textrules::kMaxFadeMinutes));
 
     base.wsjtxOn = form.wsjtxOn;
     base.wsjtxPort = *wsjtxPort;

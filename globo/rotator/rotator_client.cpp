@@ -1,5 +1,7 @@
 #include "rotator_client.h"
 
+#include "valuerules.h"
+
 #include <QCoreApplication>
 #include <algorithm>
 #include <cmath>
@@ -81,7 +83,7 @@ void RotatorClient::send(const rotator::Command& command)
     queued_.push_back(command);
     if (state_ == State::Connecting)
         return;
-    if (host_.isEmpty() || port_ < 1 || port_ > 65535) {
+    if (host_.isEmpty() || !textrules::IsPort(port_)) {
         fail(tr("Rotor: endereço inválido (%1)").arg(where()));
         return;
     }

@@ -127,44 +127,26 @@ void Conversation::Reset()
 {
     waiting_.clear();
     values_.clear();
-    partial_.clear();
-    skipping_ = false;
+    lines_.Reset();
     afterPosition_ = false;
 }
 
 std::vector<Reply> Conversation::Receive(std::string_view bytes)
 {
     std::vector<Reply> replies;
-    while (!bytes.empty()) {
-        const std::size_t end = bytes.find('\n');
-        const std::string_view piece = bytes.substr(0, end);
-        bytes.remove_prefix(end == std::string_view::npos ? bytes.size() : end + 1);
-        if (!skipping_) {
-            if (partial_.size() + piece.size() > kMaxLine) {
-                Reply reply;
-                if (!waiting_.empty()) {
-                    reply.command = waiting_.front();
-                    waiting_.pop_front();
-                }
-                reply.kind = ReplyKind::LineTooLong;
-                replies.push_back(reply);
-                partial_.clear();
-                values_.clear();
-                skipping_ = true;
-            } else {
-                partial_.append(piece);
+    for (const textrules::LineSplitter::Line& line : lines_.Feed(bytes)) {
+        if (line.tooLong) {
+            Reply reply;
+            if (!waiting_.empty()) {
+                reply.command = waiting_.front();
+                waiting_.pop_front();
             }
-        }
-        if (end == std::string_view::npos)
-            break;
-        if (skipping_) {
-            skipping_ = false;
-            continue;
-        }
-        std::string line;
-        line.swap(partial_);
-        if (std::optional<Reply> reply = TakeLine(line))
+            reply.kind = ReplyKind::LineTooLong;
+            replies.push_back(reply);
+            values_.clear();
+        } else if (std::optional<Reply> reply = TakeLine(line.text)) {
             replies.push_back(*reply);
+        }
     }
     return replies;
 }

@@ -5,6 +5,8 @@
 // and minus a Hamlib error number on failure. No Qt: the transport feeds bytes.
 // Angles in degrees as the daemon gives them (a rotator may report -180..450).
 
+#include "linesplitter.h"
+
 #include <cstddef>
 #include <deque>
 #include <optional>
@@ -85,8 +87,7 @@ private:
 
     std::deque<Command> waiting_;
     std::vector<std::string> values_;  // value lines of the get being answered
-    std::string partial_;
-    bool skipping_ = false;       // inside an over-long line, up to its end
+    textrules::LineSplitter lines_{kMaxLine};
     bool afterPosition_ = false;  // the last line completed a get
 };
 

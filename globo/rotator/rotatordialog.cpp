@@ -1,6 +1,7 @@
 #include "rotatordialog.h"
 
 #include "rotator_client.h"
+#include "valuerules.h"
 
 #include <QDialogButtonBox>
 #include <QFormLayout>
@@ -18,7 +19,7 @@ RotatorDialog::RotatorDialog(const QString& host, int port, QWidget* parent) : Q
     hostEdit_->setPlaceholderText(QString::fromLatin1(rotator::kDefaultHost));
     portSpin_ = new QSpinBox(this);
     portSpin_->setObjectName(QStringLiteral("portSpin"));
-    portSpin_->setRange(1, 65535);
+    portSpin_->setRange(textrules::kLowestPort, textrules::kHighestPort);
     portSpin_->setValue(port);
     testButton_ = new QPushButton(tr("Testar"), this);
     testButton_->setObjectName(QStringLiteral("testButton"));

@@ -1,5 +1,8 @@
 #include "decodetext.h"
 
+#include "ascii.h"
+#include "words.h"
+
 #include <vector>
 
 namespace wsjtx {
@@ -11,28 +14,11 @@ constexpr std::size_t kMaxTokens = 8;  // the longest standard message has 4 wor
 bool IsLetter(char c) { return c >= 'A' && c <= 'Z'; }
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
-std::string Upper(std::string_view s)
-{
-    std::string out(s);
-    for (char& c : out)
-        if (c >= 'a' && c <= 'z')
-            c = static_cast<char>(c - 'a' + 'A');
-    return out;
-}
-
 std::vector<std::string> Tokens(std::string_view text)
 {
     std::vector<std::string> out;
-    std::size_t i = 0;
-    while (i < text.size() && out.size() <= kMaxTokens) {
-        while (i < text.size() && text[i] == ' ')
-            ++i;
-        const std::size_t start = i;
-        while (i < text.size() && text[i] != ' ')
-            ++i;
-        if (i > start)
-            out.push_back(Upper(text.substr(start, i - start)));
-    }
+    for (const std::string_view word : textrules::Words(text, kMaxTokens + 1))
+        out.push_back(textrules::AsciiUppered(word));
     return out;
 }
 

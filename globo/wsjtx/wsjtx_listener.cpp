@@ -1,5 +1,7 @@
 #include "wsjtx_listener.h"
 
+#include "valuerules.h"
+
 namespace {
 // At most this many WSJT-X instances are remembered for replies.
 constexpr int kMaxSenders = 16;
@@ -24,11 +26,11 @@ bool WsjtxListener::listen(const QString& group, int port)
     close();
     group_ = group.trimmed();
     port_ = port;
-    if (!group_.isEmpty() && !wsjtx::IsMulticastGroup(group_.toStdString())) {
+    if (!group_.isEmpty() && !textrules::IsMulticastGroup(group_.toStdString())) {
         emit failed(tr("WSJT-X: %1 não é um endereço de grupo multicast").arg(group_.left(64)));
         return false;
     }
-    if (port < 1 || port > 65535) {
+    if (!textrules::IsPort(port)) {
         emit failed(tr("WSJT-X: porta inválida (%1)").arg(port));
         return false;
     }

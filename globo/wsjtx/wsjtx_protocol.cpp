@@ -1,6 +1,5 @@
 #include "wsjtx_protocol.h"
 
-#include <arpa/inet.h>
 #include <bit>
 #include <cstring>
 #include <type_traits>
@@ -439,17 +438,6 @@ const char* FaultName(Fault fault)
     case Fault::TooLong: return "datagram too long";
     }
     return "?";
-}
-
-bool IsMulticastGroup(std::string_view address)
-{
-    const std::string text(address.substr(0, address.find('%')));
-    if (text.size() > 64)  // longer than any address
-        return false;
-    unsigned char bytes[16];
-    if (inet_pton(AF_INET, text.c_str(), bytes) == 1)
-        return (bytes[0] & 0xf0) == 0xe0;
-    return inet_pton(AF_INET6, text.c_str(), bytes) == 1 && bytes[0] == 0xff;
 }
 
 } // namespace wsjtx

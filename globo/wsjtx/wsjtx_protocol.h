@@ -191,8 +191,4 @@ Message ReplyTo(const Text& id, std::uint32_t schema, const Decode& decode);
 // English names of the faults, for the log; the window has its own words.
 const char* FaultName(Fault fault);
 
-// Whether the text is a multicast group, IPv4 (224.0.0.0/4) or IPv6 (ff00::/8,
-// a zone after '%' allowed), to listen on instead of loopback.
-bool IsMulticastGroup(std::string_view address);
-
 } // namespace wsjtx

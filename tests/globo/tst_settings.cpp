@@ -14,6 +14,7 @@ private slots:
     void defaultFileIsTheProgramsOwn();
     void missingFileGivesDefaultsQuietly();
     void roundTripKeepsEverything();
+    void keysAreThoseOfEarlierFiles();
     void unreadableFileGivesDefaults_data();
     void unreadableFileGivesDefaults();
     void corruptFilesAreKeptAsideWithTimeStamps();
@@ -120,6 +121,26 @@ void TestSettings::roundTripKeepsEverything()
     cleared.dx.clear();
     QVERIFY(settings.save(cleared));
     QCOMPARE(GloboSettings(path).load(&warning, isLocator), cleared);
+}
+
+// Files written by earlier versions name their values so; a key spelt anew would lose them.
+void TestSettings::keysAreThoseOfEarlierFiles()
+{
+    QVERIFY(GloboSettings(path).save(sample()));
+    const QSettings s(path, QSettings::IniFormat);
+    const QVariantMap expected{
+        {"station/qth", "GG66qs"}, {"station/dx", "IM58kr"}, {"window/view", "flat"},
+        {"window/geometry", QByteArray("\x01\xd9\xd0\xcb\x00\x03\x00\x00", 8)}, {"overlays/land", "false"},
+        {"overlays/grid", "true"}, {"rotator/host", "rotor.local"}, {"rotator/port", "4599"}, {"log/file", ""},
+        {"onair/wsjtxGroup", "239.255.0.1"}, {"onair/wsjtxPort", "2238"}, {"onair/wsjtxOn", "true"},
+        {"onair/followWsjtx", "true"}, {"onair/fadeMinutes", "30"}, {"onair/clusterHost", "dxc.example.org"},
+        {"onair/clusterPort", "7000"}, {"onair/callsign", "EA8/DL1ABC"}, {"onair/clusterOn", "true"},
+        {"onair/spotsBand", "20m"}};
+    QCOMPARE(s.allKeys().size(), expected.size());
+    for (auto it = expected.cbegin(); it != expected.cend(); ++it) {
+        QVERIFY2(s.contains(it.key()), qPrintable(it.key()));
+        QCOMPARE(s.value(it.key()).toString(), it.value().toString());
+    }
 }
 
 void TestSettings::unreadableFileGivesDefaults_data()

@@ -54,6 +54,8 @@ private slots:
     void clickChoosesDxDoubleClickAnswers();
     void followsWsjtxAndReportsItsGrid();
     void loggedSquaresTurnWorked();
+    void loggedAdifRecords_data();
+    void loggedAdifRecords();
     void stationsFade();
     void clusterSpotsFillThePanel();
 
@@ -239,6 +241,35 @@ void TestOnAir::loggedSquaresTurnWorked()
     onAir->setSquareStates(&log);
     QCOMPARE(picture().pixelColor(pixelOf(42.5, -71).toPoint()), OnAirOverlay::colourOf(onair::SquareState::New));
     onAir->setSquareStates(nullptr);
+}
+
+void TestOnAir::loggedAdifRecords_data()
+{
+    QTest::addColumn<QString>("record");
+    QTest::addColumn<QString>("worked");  // "square band", or empty
+    QTest::newRow("tags in any case") << "<CALL:5>W9XYZ<Band:3>15M<GridSquare:4>en61<EOR>" << "EN61 15m";
+    QTest::newRow("a type indicator") << "<band:3:E>40m<gridsquare:6:G>EN61ab<eor>" << "EN61 40m";
+    QTest::newRow("the station's own square is not the contact's") << "<my_gridsquare:4>GG66<band:3>20m<eor>" << "";
+    QTest::newRow("a tag inside a comment is no field")
+        << "<comment:20><gridsquare:4>EN61 x<band:3>20m<eor>" << "";
+    QTest::newRow("no locator") << "<gridsquare:4>ZZ99<band:3>20m<eor>" << "";
+}
+
+// Each record alone: the squares of earlier rows are gone with the OnAir of init.
+void TestOnAir::loggedAdifRecords()
+{
+    QFETCH(QString, record);
+    QFETCH(QString, worked);
+    send(wsjtx::LoggedAdif{{record.toStdString()}});
+    send(wsjtx::LoggedAdif{{"<gridsquare:4>AA00<band:3>20m<eor>"}});  // a mark that both have been read
+    QTRY_COMPARE(onAir->squares().StateOf("AA00", "20m"), onair::SquareState::Worked);
+    if (worked.isEmpty()) {
+        for (const char* square : {"EN61", "GG66", "ZZ99"})
+            QCOMPARE(onAir->squares().StateOf(square, "20m"), onair::SquareState::Heard);
+    } else {
+        const QStringList parts = worked.split(u' ');
+        QCOMPARE(onAir->squares().StateOf(parts[0].toStdString(), parts[1].toStdString()), onair::SquareState::Worked);
+    }
 }
 
 void TestOnAir::stationsFade()

@@ -78,8 +78,6 @@ private slots:
     void faults_data();
     void faults();
     void trailingFieldsIgnored();
-    void multicastGroups_data();
-    void multicastGroups();
 };
 
 void TestWsjtxProtocol::decodeInBothSchemas_data()
@@ -262,33 +260,6 @@ void TestWsjtxProtocol::trailingFieldsIgnored()
     QCOMPARE(As<Decode>(DecodeDatagram(bytes)).message.value, std::string("CQ K1ABC FN42"));
     const std::string close = Header(3, 6) + Hex("deadbeef");
     QVERIFY(std::holds_alternative<Close>(DecodeDatagram(close).message.payload));
-}
-
-void TestWsjtxProtocol::multicastGroups_data()
-{
-    QTest::addColumn<QString>("address");
-    QTest::addColumn<bool>("group");
-    QTest::newRow("WSJT-X's IPv4 group") << "224.0.0.1" << true;
-    QTest::newRow("last IPv4 group") << "239.255.255.255" << true;
-    QTest::newRow("below the groups") << "223.255.255.255" << false;
-    QTest::newRow("above the groups") << "240.0.0.1" << false;
-    QTest::newRow("loopback") << "127.0.0.1" << false;
-    QTest::newRow("IPv6 link-local group") << "ff02::1" << true;
-    QTest::newRow("IPv6 group with a zone") << "ff12::1%eth0" << true;
-    QTest::newRow("IPv6 loopback") << "::1" << false;
-    QTest::newRow("IPv6 unicast") << "fe80::1" << false;
-    QTest::newRow("a host name") << "wsjtx.local" << false;
-    QTest::newRow("short IPv4 form") << "224.1" << false;
-    QTest::newRow("empty") << "" << false;
-    QTest::newRow("group and garbage") << "224.0.0.1 x" << false;
-    QTest::newRow("over-long") << QString("ff02::1") + QString(80, u'0') << false;
-}
-
-void TestWsjtxProtocol::multicastGroups()
-{
-    QFETCH(QString, address);
-    QFETCH(bool, group);
-    QCOMPARE(IsMulticastGroup(address.toStdString()), group);
 }
 
 QTEST_APPLESS_MAIN(TestWsjtxProtocol)

@@ -2,6 +2,7 @@
 
 #include "adifdistance.h"
 #include "angletext.h"
+#include "ascii.h"
 #include "args.h"
 #include "bands.h"
 #include "batch.h"
@@ -237,8 +238,7 @@ int GridsCommand(const Words& words, Streams io)
     if (const std::string* mode = line.value("mode")) {
         if (mode->empty())
             throw BadInput("--mode needs a mode name");
-        for (char c : *mode)
-            options.mode += (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c;
+        options.mode += textrules::AsciiUppered(*mode);
     }
     if (const std::string* kind = line.value("confirmed")) {
         if (*kind == "card")
