@@ -26,7 +26,7 @@
 #include "rotatorlayer.h"
 #include "rotatorpanel.h"
 #include "shippedmap.h"
-#include "sidepanel.h"
+#include "pathpanel.h"
 #include "spotslayer.h"
 #include "spotspanel.h"
 #include "station.h"
@@ -213,7 +213,7 @@ void GloboWindow::makeLayers()
 
 void GloboWindow::makePanels()
 {
-    pathPanel_ = new SidePanel(this);
+    pathPanel_ = new PathPanel(this);
     addPanelDock(this, pathPanel_, tr("Caminho e sol"), "pathDock");
     addPanelDock(this, rotator_, tr("Rotor"), "rotatorDock");
     logPanel_ = new LogPanel(log_, this);

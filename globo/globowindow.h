@@ -29,7 +29,7 @@ class QDockWidget;
 class QPushButton;
 class QStackedWidget;
 class RotatorPanel;
-class SidePanel;
+class PathPanel;
 class SpotsPanel;
 class StationField;
 class TSphaerix;
@@ -116,7 +116,7 @@ private:
     StationField* dxEdit_;
     QPushButton* centreButton_;
     QPushButton* beamButton_;
-    SidePanel* pathPanel_;
+    PathPanel* pathPanel_;
     PointerStatus* pointerStatus_;
     RotatorPanel* rotator_;
     OnAir* onAir_;

@@ -1,4 +1,4 @@
-#include "sidepanel.h"
+#include "pathpanel.h"
 
 #include "degreestext.h"
 #include "labelstyle.h"
@@ -8,7 +8,7 @@
 #include <QLabel>
 #include <QVBoxLayout>
 
-SidePanel::SidePanel(QWidget* parent) : QWidget(parent), column_(new QVBoxLayout(this))
+PathPanel::PathPanel(QWidget* parent) : QWidget(parent), column_(new QVBoxLayout(this))
 {
     shortPathLabel_ = addFigure("shortPathLabel", tr("Caminho curto (do QTH)"));
     reversePathLabel_ = addFigure("reversePathLabel", tr("Azimute reverso (do DX)"));
@@ -21,7 +21,7 @@ SidePanel::SidePanel(QWidget* parent) : QWidget(parent), column_(new QVBoxLayout
     setFixedWidth(190);
 }
 
-QLabel* SidePanel::addFigure(const char* name, const QString& title, WrappingLabel* value)
+QLabel* PathPanel::addFigure(const char* name, const QString& title, WrappingLabel* value)
 {
     auto* heading = new QLabel(title, this);
     makeHeading(heading);
@@ -35,9 +35,7 @@ QLabel* SidePanel::addFigure(const char* name, const QString& title, WrappingLab
     return value;
 }
 
-void SidePanel::addSection(QWidget* section) { column_->insertWidget(column_->count() - 1, section); }
-
-void SidePanel::showPath(std::optional<globo::LatLon> qth, std::optional<globo::LatLon> dx)
+void PathPanel::showPath(std::optional<globo::LatLon> qth, std::optional<globo::LatLon> dx)
 {
     if (!qth || !dx) {
         for (QLabel* label : {shortPathLabel_, reversePathLabel_, longPathLabel_})
@@ -50,7 +48,7 @@ void SidePanel::showPath(std::optional<globo::LatLon> qth, std::optional<globo::
     longPathLabel_->setText(QStringLiteral("%1 km, %2").arg(f.longKm).arg(globo::DegreesText(f.longAzimuth)));
 }
 
-void SidePanel::showSunTimes(std::optional<globo::LatLon> qth, std::optional<globo::LatLon> dx, globo::UtcSeconds utc)
+void PathPanel::showSunTimes(std::optional<globo::LatLon> qth, std::optional<globo::LatLon> dx, globo::UtcSeconds utc)
 {
     qthSunLabel_->showFor(qth, utc);
     dxSunLabel_->showFor(dx, utc);

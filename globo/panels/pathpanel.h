@@ -1,7 +1,6 @@
 #pragma once
-// The globo window's side panel: the short path, the reverse azimuth and the long
-// path from the QTH to the DX, and sunrise and sunset at both stations. Further
-// sections (the rotator's) stack below them.
+// The path panel: the short path, the reverse azimuth and the long
+// path from the QTH to the DX, and sunrise and sunset at both stations.
 
 #include "path.h"
 #include "sun.h"
@@ -15,17 +14,15 @@ class QVBoxLayout;
 class SunTimesLabel;
 class WrappingLabel;
 
-class SidePanel : public QWidget {
+class PathPanel : public QWidget {
     Q_DECLARE_TR_FUNCTIONS(GloboWindow)  // its texts are translated as the window's
 public:
-    explicit SidePanel(QWidget* parent = nullptr);
+    explicit PathPanel(QWidget* parent = nullptr);
 
     // Both stations are needed for the path figures; a dash shows otherwise.
     void showPath(std::optional<globo::LatLon> qth, std::optional<globo::LatLon> dx);
     // Each station's local day that holds the time utc.
     void showSunTimes(std::optional<globo::LatLon> qth, std::optional<globo::LatLon> dx, globo::UtcSeconds utc);
-    // Adds a section below the others.
-    void addSection(QWidget* section);
 
 private:
     QLabel* addFigure(const char* name, const QString& title, WrappingLabel* value = nullptr);
