@@ -2,6 +2,7 @@
 
 #include "bearing.h"
 #include "labelstyle.h"
+#include "palette.h"
 #include "placement.h"
 #include "rotator_client.h"
 #include "rotatordialog.h"
@@ -17,7 +18,6 @@
 
 namespace {
 constexpr int kBearingPoints = 181;
-const QColor kBearingColour(255, 0, 255);  // magenta: no colour of the globe, the path or the markers
 } // namespace
 
 RotatorPanel::RotatorPanel(TSphaerix* globe, QWidget* parent)
@@ -186,7 +186,7 @@ void RotatorPanel::drawBearing(QPainter* painter)
         return;
     painter->save();
     painter->setRenderHint(QPainter::Antialiasing, true);
-    painter->setPen(QPen(kBearingColour, 2.5, Qt::DashLine, Qt::RoundCap, Qt::RoundJoin));
+    painter->setPen(QPen(palette::rotator, 2.5, Qt::DashLine, Qt::RoundCap, Qt::RoundJoin));
     for (const QPolygon& run : projectPath(*globe_, globo::BearingLine(*qth_, *reported_, kBearingPoints)))
         painter->drawPolyline(run);
     painter->restore();

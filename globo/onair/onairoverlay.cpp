@@ -31,12 +31,12 @@ QPointF ringOffset(int k)
 QColor OnAirOverlay::colourOf(onair::SquareState state)
 {
     switch (state) {
-    case onair::SquareState::New: return QColor(230, 40, 160);
-    case onair::SquareState::Worked: return QColor(245, 160, 0);
-    case onair::SquareState::Confirmed: return QColor(30, 150, 60);
+    case onair::SquareState::New: return palette::needed;
+    case onair::SquareState::Worked: return palette::worked;
+    case onair::SquareState::Confirmed: return palette::confirmed;
     case onair::SquareState::Heard: break;
     }
-    return QColor(60, 90, 140);
+    return palette::heard;
 }
 
 std::vector<OnAirOverlay::Marker> OnAirOverlay::place(const GlobeProjector& projector, const onair::HeardStations& heard,

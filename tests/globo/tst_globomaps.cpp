@@ -234,9 +234,9 @@ void TestGloboMaps::beamMapReadoutAndBearingLine()
     QCOMPARE(window->findChild<QLabel*>("readoutLabel")->text(), QString("Mova o ponteiro sobre o mapa de azimutes"));
     // The extra bearing line (a rotator's azimuth) from the centre, due east.
     const QPoint east(int(v.centreX + v.rimPixels * 0.6), int(v.centreY));
-    QVERIFY(window->mapPicture().pixelColor(east) != palette::bearing);
+    QVERIFY(window->mapPicture().pixelColor(east) != palette::rotator);
     map->setExtraBearing(90);
-    QCOMPARE(window->mapPicture().pixelColor(east), palette::bearing);
+    QCOMPARE(window->mapPicture().pixelColor(east), palette::rotator);
     // A goes back to the globe with the focus.
     QTest::keyClick(map, Qt::Key_A);
     QVERIFY(!window->beamMapShown());
