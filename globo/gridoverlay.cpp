@@ -6,6 +6,7 @@
 #include "placement.h"
 
 #include <QFont>
+#include <QFontMetricsF>
 #include <QPainter>
 #include <algorithm>
 #include <cmath>
@@ -148,14 +149,14 @@ void GridOverlay::project(const GlobeProjector& projector, std::optional<globo::
     }
 }
 
-// Each label on its halo, so that lines and coasts do not cross it. A label at whole
-// pixels shown a second time is drawn once, halo and text, onto a clear picture and
-// copied from then on (a first picture draws its labels directly, as the window's
-// first frame and a screenshot are).
-// Its halo is rasterised at the same fraction of a pixel, so the copy gives the pixels
-// of drawing it there, but for the antialiased pixels of the rounded corners: where Qt
-// fills an opaque colour it interpolates, where it lays a picture over it adds, and the
-// two may round one level of 255 apart. copyLabels false draws every label each time.
+// Each label ringed by its halo, so that lines and coasts do not run into its glyphs,
+// while the map shows between them. A label at whole pixels shown a second time is
+// drawn once, halo and text, onto a clear picture and copied from then on (a first
+// picture draws its labels directly, as the window's first frame and a screenshot are).
+// The copy gives the pixels of drawing it there but for antialiased edge pixels: where
+// Qt draws over the map it interpolates, where it lays a picture over it adds, and the
+// two may round a few levels of 255 apart. The picture is wider than the label's box
+// by what its halo may spill over it. copyLabels false draws every label each time.
 void GridOverlay::drawLabels(QPainter& painter, const QFont& font, const std::vector<PlacedLabel>& labels)
 {
     painter.setFont(font);
@@ -169,19 +170,26 @@ void GridOverlay::drawLabels(QPainter& painter, const QFont& font, const std::ve
                                     ? labelPicture(painter, label.text, b.size().toSize())
                                     : nullptr;
         if (picture)
-            painter.drawImage(b.topLeft(), *picture);
+            painter.drawImage(b.topLeft() - QPointF(PictureMargin, PictureMargin), *picture);
         else
             drawLabel(painter, label.text, b);
     }
 }
 
+// The halo is the glyphs' outline stroked wide; the glyphs are drawn as text over it,
+// hinted as text is.
 void GridOverlay::drawLabel(QPainter& painter, const QString& text, const QRectF& box)
 {
-    painter.setPen(Qt::NoPen);
-    painter.setBrush(palette::labelHalo);
-    painter.drawRoundedRect(box, LabelCorner, LabelCorner);
+    const QFontMetricsF metrics(painter.font());
+    const QPointF baseline(box.left() + (box.width() - metrics.horizontalAdvance(text)) / 2,
+                           box.top() + (box.height() - metrics.height()) / 2 + metrics.ascent());
+    QPainterPath glyphs;
+    glyphs.addText(baseline, painter.font(), text);
+    painter.setPen(QPen(palette::labelHalo, 2 * HaloWidth, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    painter.setBrush(Qt::NoBrush);
+    painter.drawPath(glyphs);
     painter.setPen(palette::label);
-    painter.drawText(box, Qt::AlignCenter, text);
+    painter.drawText(baseline, text);
 }
 
 const QImage* GridOverlay::labelPicture(const QPainter& painter, const QString& text, QSize size)
@@ -195,12 +203,13 @@ const QImage* GridOverlay::labelPicture(const QPainter& painter, const QString& 
         return nullptr;
     }
     if (at->isNull()) {
-        QImage picture(size, QImage::Format_ARGB32_Premultiplied);
+        QImage picture(size.grownBy(QMargins(PictureMargin, PictureMargin, PictureMargin, PictureMargin)),
+                       QImage::Format_ARGB32_Premultiplied);
         picture.fill(Qt::transparent);
         QPainter on(&picture);
         on.setRenderHints(painter.renderHints());
         on.setFont(painter.font());
-        drawLabel(on, text, QRectF(QPointF(0, 0), QSizeF(size)));
+        drawLabel(on, text, QRectF(QPointF(PictureMargin, PictureMargin), QSizeF(size)));
         on.end();
         *at = picture;
     }

@@ -2,7 +2,7 @@
 // The graticule and the Maidenhead grid drawn over the globe: meridians and
 // parallels, field lines with their two-letter labels, square lines with their
 // four-character labels once a square is wide enough, and the QTH's square.
-// Labels sit on a small halo, inside the picture, clear of the station markers.
+// Labels are ringed by a thin halo, inside the picture, clear of the station markers.
 
 #include "labelplacer.h"
 #include "path.h"
@@ -33,7 +33,8 @@ public:
     static constexpr double SquareLinesFrom = 12;   // pixels across a square at the centre of the view
     static constexpr double SquareLabelsFrom = 40;  // pixels across a square where its label goes
     static constexpr double MarkerClearance = 8;    // pixels from a station's centre kept free of labels
-    static constexpr double LabelCorner = 3;        // radius of a label's halo's corners
+    static constexpr double HaloWidth = 1.5;        // pixels of halo around a label's glyphs
+    static constexpr int PictureMargin = 3;         // pixels of a label's picture beyond its box
     static constexpr int MaxLabelPictures = 2048;   // labels kept drawn; all are dropped past this
 
 private:

@@ -94,7 +94,7 @@ std::vector<PlacedLabel> LabelPlacer::place(const std::vector<globo::GridLabel>&
             continue;
         if (spanPixels(projector_, {c.lat - halfHeight, c.lon}, {c.lat + halfHeight, c.lon}) < metrics.height() + 2)
             continue;
-        QRectF box = text.bounds.adjusted(-LabelHalo, 0, LabelHalo, 0);
+        QRectF box = text.bounds.adjusted(-LabelMargin, 0, LabelMargin, 0);
         box.moveCenter(at);
         const Cell cell{c, halfWidth, halfHeight};
         if (!picture_.contains(at)) {

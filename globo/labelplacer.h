@@ -1,7 +1,6 @@
 #pragma once
-// Where the grid's labels go. A label sits on a small halo so lines and coasts do not
-// cross it, wholly inside the picture (and on the disc of the sphere), clear of the
-// station markers and of the labels placed before it.
+// Where the grid's labels go: wholly inside the picture (and on the disc of the
+// sphere), clear of the station markers and of the labels placed before it.
 
 #include "gridlines.h"
 #include "placement.h"
@@ -12,7 +11,7 @@
 #include <QString>
 #include <vector>
 
-// A label as placed: its text and the box of its halo, in picture pixels.
+// A label as placed: its text and the box it keeps to itself, in picture pixels.
 struct PlacedLabel {
     QString text;
     QRectF box;
@@ -45,7 +44,7 @@ private:
 // with the view's turn alone, without angle functions.
 std::vector<UnitVector> CentreDirections(const std::vector<globo::GridLabel>& labels);
 
-constexpr double LabelHalo = 3;  // pixels of halo beside a label's text
+constexpr double LabelMargin = 3;  // pixels kept free beside a label's text
 
 class LabelPlacer {
 public:

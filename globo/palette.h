@@ -13,7 +13,7 @@ inline const QColor graticule(255, 255, 255, 120);
 inline const QColor fieldLine(128, 52, 52, 170);
 inline const QColor squareLine(128, 52, 52, 80);
 inline const QColor label(110, 36, 36);
-inline const QColor labelHalo(250, 248, 238);  // opaque: no line shows through a label
+inline const QColor labelHalo(250, 248, 238);  // opaque: no line runs into a label's glyphs
 inline const QColor qthSquare(30, 90, 200);
 inline const QColor night(12, 18, 48, 125);
 inline const QColor greyLine(70, 70, 90, 70);
