@@ -176,20 +176,18 @@ void GridOverlay::drawLabels(QPainter& painter, const QFont& font, const std::ve
     }
 }
 
-// The halo is the glyphs' outline stroked wide; the glyphs are drawn as text over it,
-// hinted as text is.
+// The halo is the glyphs' outline stroked wide, the glyphs the outline filled: drawn as
+// text over the halo, the glyphs would come from Qt's glyph cache, whose pixels depend
+// on what was drawn before, and a copy could differ from drawing the label again.
 void GridOverlay::drawLabel(QPainter& painter, const QString& text, const QRectF& box)
 {
     const QFontMetricsF metrics(painter.font());
-    const QPointF baseline(box.left() + (box.width() - metrics.horizontalAdvance(text)) / 2,
-                           box.top() + (box.height() - metrics.height()) / 2 + metrics.ascent());
+    const QPointF baseline(std::lrint(box.left() + (box.width() - metrics.horizontalAdvance(text)) / 2),
+                           std::lrint(box.top() + (box.height() - metrics.height()) / 2 + metrics.ascent()));
     QPainterPath glyphs;
     glyphs.addText(baseline, painter.font(), text);
-    painter.setPen(QPen(palette::labelHalo, 2 * HaloWidth, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-    painter.setBrush(Qt::NoBrush);
-    painter.drawPath(glyphs);
-    painter.setPen(palette::label);
-    painter.drawText(baseline, text);
+    painter.strokePath(glyphs, QPen(palette::labelHalo, 2 * HaloWidth, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    painter.fillPath(glyphs, palette::label);
 }
 
 const QImage* GridOverlay::labelPicture(const QPainter& painter, const QString& text, QSize size)

@@ -46,6 +46,12 @@ std::vector<UnitVector> CentreDirections(const std::vector<globo::GridLabel>& la
 
 constexpr double LabelMargin = 3;  // pixels kept free beside a label's text
 
+// Labels go in every stride-th column and row of cells, the stride the least that
+// keeps labels of labelArea within MaxLabelShare of cells of cellArea: small cells
+// are labelled sparsely rather than buried under their labels.
+constexpr double MaxLabelShare = 0.1;
+int LabelStride(double cellArea, double labelArea);
+
 class LabelPlacer {
 public:
     LabelPlacer(const GlobeProjector& projector, std::vector<QRectF> markers);
@@ -53,7 +59,8 @@ public:
     // Labels of cells halfWidth x halfHeight degrees around their centres, where the cell
     // shows at least minPixels wide and leaves room for the text. A cell partly in view
     // has its label in the part that shows; one under a marker has it beside the marker.
-    // Every label of the list is tried, in its order.
+    // Every label of the list is tried, in its order, in the columns and rows of cells
+    // that LabelStride leaves for the cells' size at the centre of the view.
     std::vector<PlacedLabel> place(const std::vector<globo::GridLabel>& labels, const QFont& font, double halfWidth,
                                    double halfHeight, double minPixels);
     // The same labels, with the texts measured before kept in `texts`; given the centres'

@@ -3,7 +3,7 @@
 // view labelled in the part that shows. Labels copied from pictures drawn once give the
 // pixels of labels drawn each time (but for a few levels of rounding on their edges), and the
 // placement that passes over the squares out of reach places the labels that trying
-// every square places.
+// every square places. Small cells are labelled sparsely, so labels cover little of the map.
 #include "gridoverlay.h"
 #include "labelplacer.h"
 #include "palette.h"
@@ -41,6 +41,9 @@ private slots:
     void copiesDrawTheSamePixels();
     void skippingOutOfReachPlacesTheSame_data();
     void skippingOutOfReachPlacesTheSame();
+    void labelsCoverLittleOfTheMap_data();
+    void labelsCoverLittleOfTheMap();
+    void strideThinsSmallCells();
 };
 
 namespace {
@@ -205,6 +208,63 @@ void TestGridLabels::skippingOutOfReachPlacesTheSame()
         if (radius >= 1400 && std::abs(angleX) < 60 && round == 0)
             QVERIFY(!c.empty());
     }
+}
+
+void TestGridLabels::labelsCoverLittleOfTheMap_data()
+{
+    QTest::addColumn<bool>("flat");
+    QTest::addColumn<QSize>("size");
+    QTest::addColumn<int>("radius");
+    QTest::newRow("flat map, small") << true << QSize(600, 300) << 0;
+    QTest::newRow("flat map, medium") << true << QSize(1000, 500) << 0;
+    QTest::newRow("flat map, wide") << true << QSize(1360, 680) << 0;
+    QTest::newRow("flat map, large") << true << QSize(2000, 1000) << 0;
+    QTest::newRow("small globe") << false << QSize(400, 400) << 150;
+    QTest::newRow("whole globe") << false << QSize(770, 400) << 180;
+    QTest::newRow("globe filling the picture") << false << QSize(770, 400) << 480;
+    QTest::newRow("square labels from") << false << QSize(770, 400) << 1146;
+    QTest::newRow("square labels, wider") << false << QSize(770, 400) << 1800;
+    QTest::newRow("square labels, wide") << false << QSize(770, 400) << 3000;
+}
+
+// Small cells are labelled sparsely: the labels' boxes never cover much of the map,
+// and there are always some.
+void TestGridLabels::labelsCoverLittleOfTheMap()
+{
+    QFETCH(bool, flat);
+    QFETCH(QSize, size);
+    QFETCH(int, radius);
+    // The flat map's zoom follows its width.
+    const GlobeProjector projector(viewOf(flat, size.width(), size.height(), flat ? 100 : radius, 23, -47));
+    QImage image(size, QImage::Format_ARGB32_Premultiplied);
+    QPainter painter(&image);
+    const std::vector<PlacedLabel> labels = GridOverlay().paint(painter, projector, centreOf("GG66qs"));
+    painter.end();
+    double mapArea = 0, labelArea = 0;
+    for (int y = 0; y < size.height(); ++y)
+        for (int x = 0; x < size.width(); ++x)
+            mapArea += projector.fromPixel(QPointF(x + 0.5, y + 0.5)).has_value();
+    for (const PlacedLabel& label : labels)
+        labelArea += label.box.width() * label.box.height();
+    QVERIFY(labels.size() >= 8);
+    QVERIFY2(labelArea <= 0.12 * mapArea, qPrintable(QString::number(labelArea / mapArea)));
+}
+
+void TestGridLabels::strideThinsSmallCells()
+{
+    const struct {
+        double cellArea, labelArea;
+        int stride;
+    } cases[] = {
+        {4000, 400, 1},   // a tenth: every cell
+        {3999, 400, 2},   // just over: every other column and row
+        {1000, 400, 2},   // 4 cells to a label
+        {999, 400, 3},
+        {400, 400, 4},    // labels as large as their cells
+        {1, 400, 64},
+    };
+    for (const auto& c : cases)
+        QCOMPARE(LabelStride(c.cellArea, c.labelArea), c.stride);
 }
 
 QTEST_MAIN(TestGridLabels)
