@@ -88,7 +88,7 @@ bool sameStation(std::optional<globo::LatLon> a, std::optional<globo::LatLon> b)
     return a.has_value() == b.has_value() && (!a || (a->lat == b->lat && a->lon == b->lon));
 }
 
-// Integral, as a label's box is unless it went beside a marker.
+// Integral, as a placed label's box is.
 bool whole(double v) { return v == std::floor(v); }
 
 QFont labelFont(QFont font, bool field)
@@ -155,8 +155,8 @@ void GridOverlay::project(const GlobeProjector& projector, std::optional<globo::
 // picture draws its labels directly, as the window's first frame and a screenshot are).
 // The copy gives the pixels of drawing it there but for antialiased edge pixels: where
 // Qt draws over the map it interpolates, where it lays a picture over it adds, and the
-// two may round a few levels of 255 apart. The picture is wider than the label's box
-// by what its halo may spill over it. copyLabels false draws every label each time.
+// two may round a few levels of 255 apart. The picture is taller than the label's box
+// by what its halo may spill over it (its sides leave room enough). copyLabels false draws every label each time.
 void GridOverlay::drawLabels(QPainter& painter, const QFont& font, const std::vector<PlacedLabel>& labels)
 {
     painter.setFont(font);
@@ -170,7 +170,7 @@ void GridOverlay::drawLabels(QPainter& painter, const QFont& font, const std::ve
                                     ? labelPicture(painter, label.text, b.size().toSize())
                                     : nullptr;
         if (picture)
-            painter.drawImage(b.topLeft() - QPointF(PictureMargin, PictureMargin), *picture);
+            painter.drawImage(b.topLeft() - QPointF(0, PictureMargin), *picture);
         else
             drawLabel(painter, label.text, b);
     }
@@ -201,13 +201,13 @@ const QImage* GridOverlay::labelPicture(const QPainter& painter, const QString& 
         return nullptr;
     }
     if (at->isNull()) {
-        QImage picture(size.grownBy(QMargins(PictureMargin, PictureMargin, PictureMargin, PictureMargin)),
+        QImage picture(size.grownBy(QMargins(0, PictureMargin, 0, PictureMargin)),
                        QImage::Format_ARGB32_Premultiplied);
         picture.fill(Qt::transparent);
         QPainter on(&picture);
         on.setRenderHints(painter.renderHints());
         on.setFont(painter.font());
-        drawLabel(on, text, QRectF(QPointF(PictureMargin, PictureMargin), QSizeF(size)));
+        drawLabel(on, text, QRectF(QPointF(0, PictureMargin), QSizeF(size)));
         on.end();
         *at = picture;
     }

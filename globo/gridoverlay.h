@@ -34,7 +34,7 @@ public:
     static constexpr double SquareLabelsFrom = 40;  // pixels across a square where its label goes
     static constexpr double MarkerClearance = 8;    // pixels from a station's centre kept free of labels
     static constexpr double HaloWidth = 1.5;        // pixels of halo around a label's glyphs
-    static constexpr int PictureMargin = 3;         // pixels of a label's picture beyond its box
+    static constexpr int PictureMargin = 2;         // pixels of a label's picture above and below its box
     static constexpr int MaxLabelPictures = 2048;   // labels kept drawn; all are dropped past this
 
 private:

@@ -186,6 +186,7 @@ bool LabelPlacer::besideMarker(QRectF& box, const Cell& cell) const
         for (QPointF centre : centres) {
             QRectF moved = box;
             moved.moveCenter(centre);
+            moved.moveTopLeft(QPointF(std::lrint(moved.left()), std::lrint(moved.top())));  // whole pixels, as every label
             if (fits(moved, cell)) {
                 box = moved;
                 return true;

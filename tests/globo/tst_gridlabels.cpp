@@ -141,7 +141,7 @@ void TestGridLabels::copiesDrawTheSamePixels()
     QFETCH(int, angleX);
     QFETCH(int, angleY);
     const GlobeProjector projector(viewOf(flat, 770, 400, radius, angleX, angleY));
-    // The QTH at the centre of the view, its square's label beside the marker (not at whole pixels).
+    // The QTH at the centre of the view, its square's label beside the marker.
     const std::optional<globo::LatLon> qth = projector.fromPixel(QPointF(385, 200));
     QVERIFY(qth);
     for (QImage::Format format : {QImage::Format_RGB32, QImage::Format_ARGB32_Premultiplied}) {
@@ -167,7 +167,7 @@ void TestGridLabels::copiesDrawTheSamePixels()
                         continue;
                     const bool inLabel = std::any_of(labels.begin(), labels.end(), [&](const PlacedLabel& l) {
                         const double m = GridOverlay::PictureMargin;
-                        return l.box.adjusted(-m, -m, m, m).contains(QPointF(x + 0.5, y + 0.5));
+                        return l.box.adjusted(0, -m, 0, m).contains(QPointF(x + 0.5, y + 0.5));
                     });
                     QVERIFY2(inLabel && std::abs(qRed(a) - qRed(b)) <= 3 && std::abs(qGreen(a) - qGreen(b)) <= 3
                                  && std::abs(qBlue(a) - qBlue(b)) <= 3,
