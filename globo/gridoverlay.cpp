@@ -150,13 +150,14 @@ void GridOverlay::project(const GlobeProjector& projector, std::optional<globo::
 }
 
 // Each label ringed by its halo, so that lines and coasts do not run into its glyphs,
-// while the map shows between them. A label at whole pixels shown a second time is
-// drawn once, halo and text, onto a clear picture and copied from then on (a first
-// picture draws its labels directly, as the window's first frame and a screenshot are).
-// The copy gives the pixels of drawing it there but for antialiased edge pixels: where
-// Qt draws over the map it interpolates, where it lays a picture over it adds, and the
-// two may round a few levels of 255 apart. The picture is taller than the label's box
-// by what its halo may spill over it (its sides leave room enough). copyLabels false draws every label each time.
+// while the map shows between them. A label at whole pixels is drawn once, halo and
+// text, onto a clear picture and copied from then on, the first time too, so that a
+// picture drawn again (a screenshot's) has the same pixels. The copy gives the pixels
+// of drawing the label there but for antialiased edge pixels: where Qt draws over the
+// map it interpolates, where it lays a picture over it adds, and the two may round a
+// few levels of 255 apart. The picture is taller than the label's box by what its halo
+// may spill over it (its sides leave room enough). copyLabels false draws every label
+// each time.
 void GridOverlay::drawLabels(QPainter& painter, const QFont& font, const std::vector<PlacedLabel>& labels)
 {
     painter.setFont(font);
@@ -194,22 +195,17 @@ const QImage* GridOverlay::labelPicture(const QPainter& painter, const QString& 
 {
     const QString key = text + QChar(0) + QChar(size.width()) + QChar(size.height()) + QChar(painter.font().bold());
     auto at = labelPictures_.find(key);
-    if (at == labelPictures_.end()) {  // first shown: drawn as it is, a picture only if it comes again
+    if (at == labelPictures_.end()) {
         if (labelPictures_.size() >= MaxLabelPictures)
             labelPictures_.clear();
-        labelPictures_.insert(key, QImage());
-        return nullptr;
-    }
-    if (at->isNull()) {
-        QImage picture(size.grownBy(QMargins(0, PictureMargin, 0, PictureMargin)),
-                       QImage::Format_ARGB32_Premultiplied);
+        QImage picture(size.grownBy(QMargins(0, PictureMargin, 0, PictureMargin)), QImage::Format_ARGB32_Premultiplied);
         picture.fill(Qt::transparent);
         QPainter on(&picture);
         on.setRenderHints(painter.renderHints());
         on.setFont(painter.font());
         drawLabel(on, text, QRectF(QPointF(0, PictureMargin), QSizeF(size)));
         on.end();
-        *at = picture;
+        at = labelPictures_.insert(key, picture);
     }
     return &*at;
 }

@@ -24,7 +24,7 @@ class GridOverlay {
 public:
     bool showGraticule = true;  // toggled with M
     bool showGrid = true;       // toggled with G
-    bool copyLabels = true;     // labels shown again drawn once and copied; false draws each every time
+    bool copyLabels = true;     // labels drawn once and copied; false draws each every time
 
     // Labels stay clear of the markers of the stations given. Gives the labels drawn.
     const std::vector<PlacedLabel>& paint(QPainter& painter, const GlobeProjector& projector,
@@ -52,9 +52,9 @@ private:
                  const QFont& font);
     void drawLabels(QPainter& painter, const QFont& font, const std::vector<PlacedLabel>& labels);
     static void drawLabel(QPainter& painter, const QString& text, const QRectF& box);
-    // The label's picture from its second showing on; null the first time, when it is drawn directly.
+    // The label's picture, drawn the first time it is asked for.
     const QImage* labelPicture(const QPainter& painter, const QString& text, QSize size);
     Lines lines_;
     std::optional<LabelTexts> fieldTexts_, squareTexts_;  // the labels' sizes, measured once per font
-    QHash<QString, QImage> labelPictures_;  // labels drawn once, halo and text; null: shown once so far
+    QHash<QString, QImage> labelPictures_;  // labels drawn once, halo and text
 };

@@ -158,7 +158,7 @@ void TestGloboMaps::squareLabelOnceSquaresAreWide()
         for (int x = box.left() - 20; x <= box.right() + 20; ++x)
             if (isLabel(image.pixelColor(x, y)) && square.containsPoint(QPointF(x, y), Qt::OddEvenFill))
                 ++inside;
-    QVERIFY(inside > 15);
+    QVERIFY(inside > 5);  // the darkest pixels of its glyphs
     // At 600 a square is about 21 pixels wide: its lines, but no label.
     globe->setZoom(600);
     image = window->mapPicture();

@@ -156,7 +156,7 @@ void TestGridLabels::copiesDrawTheSamePixels()
         GridOverlay drawn, copied;
         drawn.copyLabels = false;
         const QImage reference = draw(drawn);
-        for (int round = 0; round < 3; ++round) {  // drawn directly, then the pictures drawn, then copied
+        for (int round = 0; round < 2; ++round) {  // the pictures drawn and copied, then copied again
             const QImage image = draw(copied);
             // Only antialiased pixels of labels may round apart: a few levels where the
             // halo and the glyphs blend over each other and the map.
