@@ -233,7 +233,7 @@ void BeamMap::paintEvent(QPaintEvent*)
     const QPointF c(v.centreX, v.centreY);
     if (extraBearing_) {
         const double a = *extraBearing_ * M_PI / 180;
-        painter.setPen(QPen(palette::bearing, 2.5, Qt::DashLine));
+        painter.setPen(QPen(palette::rotator, 2.5, Qt::DashLine));
         painter.drawLine(c, c + QPointF(std::sin(a), -std::cos(a)) * v.rimPixels);
     }
     if (dx_) {

@@ -176,7 +176,7 @@ void GloboWindow::makeLayers()
     auto* rotatorLayer = new RotatorLayer(*globe_, this);
     for (MapLayer* layer : std::initializer_list<MapLayer*>{
              night_, new WorkedLayer(log_, this), grid_, longPath_, new PathLayer(*globe_, this),
-             new SpotsLayer(onAir_, this), new HeardLayer(onAir_, this), rotatorLayer})
+             new SpotsLayer(onAir_, this), new HeardLayer(onAir_, grid_, this), rotatorLayer})
         layers_->add(layer);
 
     // First of the drawings over the globe: the layers lie under every line drawn later.

@@ -6,6 +6,7 @@
 #include "placement.h"
 
 #include <QFont>
+#include <QFontMetricsF>
 #include <QPainter>
 #include <algorithm>
 #include <cmath>
@@ -87,7 +88,7 @@ bool sameStation(std::optional<globo::LatLon> a, std::optional<globo::LatLon> b)
     return a.has_value() == b.has_value() && (!a || (a->lat == b->lat && a->lon == b->lon));
 }
 
-// Integral, as a label's box is unless it went beside a marker.
+// Integral, as a placed label's box is.
 bool whole(double v) { return v == std::floor(v); }
 
 QFont labelFont(QFont font, bool field)
@@ -148,14 +149,15 @@ void GridOverlay::project(const GlobeProjector& projector, std::optional<globo::
     }
 }
 
-// Each label on its halo, so that lines and coasts do not cross it. A label at whole
-// pixels shown a second time is drawn once, halo and text, onto a clear picture and
-// copied from then on (a first picture draws its labels directly, as the window's
-// first frame and a screenshot are).
-// Its halo is rasterised at the same fraction of a pixel, so the copy gives the pixels
-// of drawing it there, but for the antialiased pixels of the rounded corners: where Qt
-// fills an opaque colour it interpolates, where it lays a picture over it adds, and the
-// two may round one level of 255 apart. copyLabels false draws every label each time.
+// Each label ringed by its halo, so that lines and coasts do not run into its glyphs,
+// while the map shows between them. A label at whole pixels is drawn once, halo and
+// text, onto a clear picture and copied from then on, the first time too, so that a
+// picture drawn again (a screenshot's) has the same pixels. The copy gives the pixels
+// of drawing the label there but for antialiased edge pixels: where Qt draws over the
+// map it interpolates, where it lays a picture over it adds, and the two may round a
+// few levels of 255 apart. The picture is taller than the label's box by what its halo
+// may spill over it (its sides leave room enough). copyLabels false draws every label
+// each time.
 void GridOverlay::drawLabels(QPainter& painter, const QFont& font, const std::vector<PlacedLabel>& labels)
 {
     painter.setFont(font);
@@ -169,40 +171,41 @@ void GridOverlay::drawLabels(QPainter& painter, const QFont& font, const std::ve
                                     ? labelPicture(painter, label.text, b.size().toSize())
                                     : nullptr;
         if (picture)
-            painter.drawImage(b.topLeft(), *picture);
+            painter.drawImage(b.topLeft() - QPointF(0, PictureMargin), *picture);
         else
             drawLabel(painter, label.text, b);
     }
 }
 
+// The halo is the glyphs' outline stroked wide, the glyphs the outline filled: drawn as
+// text over the halo, the glyphs would come from Qt's glyph cache, whose pixels depend
+// on what was drawn before, and a copy could differ from drawing the label again.
 void GridOverlay::drawLabel(QPainter& painter, const QString& text, const QRectF& box)
 {
-    painter.setPen(Qt::NoPen);
-    painter.setBrush(palette::labelHalo);
-    painter.drawRoundedRect(box, LabelCorner, LabelCorner);
-    painter.setPen(palette::label);
-    painter.drawText(box, Qt::AlignCenter, text);
+    const QFontMetricsF metrics(painter.font());
+    const QPointF baseline(std::lrint(box.left() + (box.width() - metrics.horizontalAdvance(text)) / 2),
+                           std::lrint(box.top() + (box.height() - metrics.height()) / 2 + metrics.ascent()));
+    QPainterPath glyphs;
+    glyphs.addText(baseline, painter.font(), text);
+    painter.strokePath(glyphs, QPen(palette::labelHalo, 2 * HaloWidth, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    painter.fillPath(glyphs, palette::label);
 }
 
 const QImage* GridOverlay::labelPicture(const QPainter& painter, const QString& text, QSize size)
 {
     const QString key = text + QChar(0) + QChar(size.width()) + QChar(size.height()) + QChar(painter.font().bold());
     auto at = labelPictures_.find(key);
-    if (at == labelPictures_.end()) {  // first shown: drawn as it is, a picture only if it comes again
+    if (at == labelPictures_.end()) {
         if (labelPictures_.size() >= MaxLabelPictures)
             labelPictures_.clear();
-        labelPictures_.insert(key, QImage());
-        return nullptr;
-    }
-    if (at->isNull()) {
-        QImage picture(size, QImage::Format_ARGB32_Premultiplied);
+        QImage picture(size.grownBy(QMargins(0, PictureMargin, 0, PictureMargin)), QImage::Format_ARGB32_Premultiplied);
         picture.fill(Qt::transparent);
         QPainter on(&picture);
         on.setRenderHints(painter.renderHints());
         on.setFont(painter.font());
-        drawLabel(on, text, QRectF(QPointF(0, 0), QSizeF(size)));
+        drawLabel(on, text, QRectF(QPointF(0, PictureMargin), QSizeF(size)));
         on.end();
-        *at = picture;
+        at = labelPictures_.insert(key, picture);
     }
     return &*at;
 }

@@ -2,7 +2,7 @@
 // The graticule and the Maidenhead grid drawn over the globe: meridians and
 // parallels, field lines with their two-letter labels, square lines with their
 // four-character labels once a square is wide enough, and the QTH's square.
-// Labels sit on a small halo, inside the picture, clear of the station markers.
+// Labels are ringed by a thin halo, inside the picture, clear of the station markers.
 
 #include "labelplacer.h"
 #include "path.h"
@@ -24,7 +24,7 @@ class GridOverlay {
 public:
     bool showGraticule = true;  // toggled with M
     bool showGrid = true;       // toggled with G
-    bool copyLabels = true;     // labels shown again drawn once and copied; false draws each every time
+    bool copyLabels = true;     // labels drawn once and copied; false draws each every time
 
     // Labels stay clear of the markers of the stations given. Gives the labels drawn.
     const std::vector<PlacedLabel>& paint(QPainter& painter, const GlobeProjector& projector,
@@ -33,7 +33,8 @@ public:
     static constexpr double SquareLinesFrom = 12;   // pixels across a square at the centre of the view
     static constexpr double SquareLabelsFrom = 40;  // pixels across a square where its label goes
     static constexpr double MarkerClearance = 8;    // pixels from a station's centre kept free of labels
-    static constexpr double LabelCorner = 3;        // radius of a label's halo's corners
+    static constexpr double HaloWidth = 1.5;        // pixels of halo around a label's glyphs
+    static constexpr int PictureMargin = 2;         // pixels of a label's picture above and below its box
     static constexpr int MaxLabelPictures = 2048;   // labels kept drawn; all are dropped past this
 
 private:
@@ -51,9 +52,9 @@ private:
                  const QFont& font);
     void drawLabels(QPainter& painter, const QFont& font, const std::vector<PlacedLabel>& labels);
     static void drawLabel(QPainter& painter, const QString& text, const QRectF& box);
-    // The label's picture from its second showing on; null the first time, when it is drawn directly.
+    // The label's picture, drawn the first time it is asked for.
     const QImage* labelPicture(const QPainter& painter, const QString& text, QSize size);
     Lines lines_;
     std::optional<LabelTexts> fieldTexts_, squareTexts_;  // the labels' sizes, measured once per font
-    QHash<QString, QImage> labelPictures_;  // labels drawn once, halo and text; null: shown once so far
+    QHash<QString, QImage> labelPictures_;  // labels drawn once, halo and text
 };

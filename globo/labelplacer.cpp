@@ -29,6 +29,14 @@ std::vector<UnitVector> CentreDirections(const std::vector<globo::GridLabel>& la
     return directions;
 }
 
+int LabelStride(double cellArea, double labelArea)
+{
+    int stride = 1;
+    while (labelArea > MaxLabelShare * stride * stride * cellArea && stride < 1000)
+        ++stride;
+    return stride;
+}
+
 namespace {
 // Length on the picture of the span from a to b; 0 when an end is out of sight.
 double spanPixels(const GlobeProjector& projector, globo::LatLon a, globo::LatLon b)
@@ -38,6 +46,12 @@ double spanPixels(const GlobeProjector& projector, globo::LatLon a, globo::LatLo
         return 0;
     return std::hypot(pa.x() - pb.x(), pa.y() - pb.y());
 }
+
+// The column (or row) of cells `span` degrees wide whose centre is `offset` degrees
+// east of 180 W (north of the south pole).
+long cellIndex(double offset, double span) { return std::lrint(std::floor(offset / span)); }
+
+QRectF boxOf(const LabelTexts::Measured& text) { return text.bounds.adjusted(-LabelMargin, 0, LabelMargin, 0); }
 } // namespace
 
 LabelPlacer::LabelPlacer(const GlobeProjector& projector, std::vector<QRectF> markers)
@@ -76,15 +90,23 @@ std::vector<PlacedLabel> LabelPlacer::place(const std::vector<globo::GridLabel>&
                                             double halfHeight, double minPixels)
 {
     std::vector<PlacedLabel> placedNow;
+    if (labels.empty())
+        return placedNow;
     const QFontMetricsF& metrics = texts.metrics();
+    const double perDegree = projector_.pixelsPerDegree();
     // No cell shows larger than at the centre of the view: one farther than that off the picture is out of it.
-    const double reach = projector_.pixelsPerDegree() * 2 * std::max(halfWidth, halfHeight);
+    const double reach = perDegree * 2 * std::max(halfWidth, halfHeight);
     const bool skip = directions && !projector_.flat();
     const QRectF inReach = picture_.adjusted(-reach, -reach, reach, reach);
+    const QSizeF typical = boxOf(texts.at(0)).size();
+    const int stride = LabelStride(4 * halfWidth * halfHeight * perDegree * perDegree, typical.width() * typical.height());
     for (std::size_t i = 0; i < labels.size(); ++i) {
+        const globo::LatLon c = labels[i].centre;
+        if (stride > 1
+            && (cellIndex(c.lon + 180, 2 * halfWidth) % stride != 0 || cellIndex(c.lat + 90, 2 * halfHeight) % stride != 0))
+            continue;
         if (skip && outOfReach((*directions)[i], reach))
             continue;
-        const globo::LatLon c = labels[i].centre;
         QPointF at;
         if (!projector_.toPixel(c, at) || !inReach.contains(at))
             continue;
@@ -94,7 +116,7 @@ std::vector<PlacedLabel> LabelPlacer::place(const std::vector<globo::GridLabel>&
             continue;
         if (spanPixels(projector_, {c.lat - halfHeight, c.lon}, {c.lat + halfHeight, c.lon}) < metrics.height() + 2)
             continue;
-        QRectF box = text.bounds.adjusted(-LabelHalo, 0, LabelHalo, 0);
+        QRectF box = boxOf(text);
         box.moveCenter(at);
         const Cell cell{c, halfWidth, halfHeight};
         if (!picture_.contains(at)) {
@@ -164,6 +186,7 @@ bool LabelPlacer::besideMarker(QRectF& box, const Cell& cell) const
         for (QPointF centre : centres) {
             QRectF moved = box;
             moved.moveCenter(centre);
+            moved.moveTopLeft(QPointF(std::lrint(moved.left()), std::lrint(moved.top())));  // whole pixels, as every label
             if (fits(moved, cell)) {
                 box = moved;
                 return true;

@@ -1,7 +1,6 @@
 #pragma once
-// Where the grid's labels go. A label sits on a small halo so lines and coasts do not
-// cross it, wholly inside the picture (and on the disc of the sphere), clear of the
-// station markers and of the labels placed before it.
+// Where the grid's labels go: wholly inside the picture (and on the disc of the
+// sphere), clear of the station markers and of the labels placed before it.
 
 #include "gridlines.h"
 #include "placement.h"
@@ -12,7 +11,7 @@
 #include <QString>
 #include <vector>
 
-// A label as placed: its text and the box of its halo, in picture pixels.
+// A label as placed: its text and the box it keeps to itself, in picture pixels.
 struct PlacedLabel {
     QString text;
     QRectF box;
@@ -45,7 +44,13 @@ private:
 // with the view's turn alone, without angle functions.
 std::vector<UnitVector> CentreDirections(const std::vector<globo::GridLabel>& labels);
 
-constexpr double LabelHalo = 3;  // pixels of halo beside a label's text
+constexpr double LabelMargin = 3;  // pixels kept free beside a label's text
+
+// Labels go in every stride-th column and row of cells, the stride the least that
+// keeps labels of labelArea within MaxLabelShare of cells of cellArea: small cells
+// are labelled sparsely rather than buried under their labels.
+constexpr double MaxLabelShare = 0.1;
+int LabelStride(double cellArea, double labelArea);
 
 class LabelPlacer {
 public:
@@ -54,7 +59,8 @@ public:
     // Labels of cells halfWidth x halfHeight degrees around their centres, where the cell
     // shows at least minPixels wide and leaves room for the text. A cell partly in view
     // has its label in the part that shows; one under a marker has it beside the marker.
-    // Every label of the list is tried, in its order.
+    // Every label of the list is tried, in its order, in the columns and rows of cells
+    // that LabelStride leaves for the cells' size at the centre of the view.
     std::vector<PlacedLabel> place(const std::vector<globo::GridLabel>& labels, const QFont& font, double halfWidth,
                                    double halfHeight, double minPixels);
     // The same labels, with the texts measured before kept in `texts`; given the centres'

@@ -13,7 +13,7 @@ inline const QColor graticule(255, 255, 255, 120);
 inline const QColor fieldLine(128, 52, 52, 170);
 inline const QColor squareLine(128, 52, 52, 80);
 inline const QColor label(110, 36, 36);
-inline const QColor labelHalo(250, 248, 238);  // opaque: no line shows through a label
+inline const QColor labelHalo(250, 248, 238);  // opaque: no line runs into a label's glyphs
 inline const QColor qthSquare(30, 90, 200);
 inline const QColor night(12, 18, 48, 125);
 inline const QColor greyLine(70, 70, 90, 70);
@@ -21,15 +21,25 @@ inline const QColor rings(70, 80, 100, 150);
 inline const QColor ringLabel(40, 48, 66);
 inline const QColor path(255, 200, 0);
 inline const QColor longPath(255, 120, 30);
+// Checked pairwise in Machado 2009 deuteranopia and protanopia simulations: at least 17 CIEDE2000 apart.
 inline const QColor qth(40, 120, 255);
 inline const QColor dx(255, 60, 60);
-inline const QColor bearing(0, 150, 90);
-inline const QColor rotator(255, 0, 255);  // the rotator's heading on the globe
-inline const QColor spot(200, 40, 40);  // the cluster's spots and the path to the one pointed at
-// The log's squares: three states that differ in hue and in strength.
-inline const QColor squareNeeded(214, 40, 40, 110);
-inline const QColor squareWorked(255, 176, 0, 150);
-inline const QColor squareConfirmed(0, 150, 70, 170);
+inline const QColor rotator(25, 25, 35);  // the bearing the rotator reports, on the globe and the beam map
+inline const QColor spot(200, 40, 40);    // the cluster's spots and the path to the one pointed at
+inline const QColor heard(190, 190, 198);  // a station heard in a square of no state
+// The states of a square, for the stations heard in it and the log's squares.
+inline const QColor needed(200, 0, 120);
+inline const QColor worked(245, 160, 0);
+inline const QColor confirmed(0, 100, 40);
+inline QColor withAlpha(QColor colour, int alpha)
+{
+    colour.setAlpha(alpha);
+    return colour;
+}
+// The log's squares: the three states differ in strength as well.
+inline const QColor squareNeeded = withAlpha(needed, 110);
+inline const QColor squareWorked = withAlpha(worked, 150);
+inline const QColor squareConfirmed = withAlpha(confirmed, 170);
 inline const QColor awardOutline(30, 30, 30, 200);
 inline const QColor awardDim(10, 12, 20, 120);
 } // namespace palette

@@ -1,8 +1,10 @@
 #include "heardlayer.h"
 
+#include "gridlayer.h"
 #include "onair.h"
 
-HeardLayer::HeardLayer(OnAir* onAir, QObject* parent) : MapLayer(tr("Estações ouvidas"), 0, parent), onAir_(onAir)
+HeardLayer::HeardLayer(OnAir* onAir, const GridLayer* grid, QObject* parent)
+    : MapLayer(tr("Estações ouvidas"), 0, parent), onAir_(onAir), grid_(grid)
 {
     connect(onAir, &OnAir::changed, this, &MapLayer::changed);
 }
@@ -10,6 +12,11 @@ HeardLayer::HeardLayer(OnAir* onAir, QObject* parent) : MapLayer(tr("Estações 
 void HeardLayer::paint(QPainter& painter, const GlobeProjector& projector, const MapStations&)
 {
     drawing_.fadeSeconds = onAir_->fadeSeconds();
+    std::vector<QRectF> labels;
+    if (grid_ && grid_->gridShown())
+        for (const PlacedLabel& label : grid_->labels())
+            labels.push_back(label.box);
+    drawing_.keepNamesClearOf(std::move(labels));
     drawing_.paint(painter, projector, onAir_->heard(), onAir_->squares(), {}, onAir_->now());
 }
 

@@ -4,17 +4,17 @@
 #include <QPainterPath>
 #include <cmath>
 
-NameTags::Tag NameTags::make(const QString& name, const QFont& font, const QColor& colour, qreal ratio)
+QImage NameTags::make(const QString& name, const QFont& font, const QColor& colour, qreal ratio)
 {
     QPainterPath text;
     text.addText(QPointF(0, 0), font, name);
     const QRectF bounds = text.boundingRect().adjusted(-3, -3, 3, 3);  // the halo's half width and its soft edge
     const QPoint offset(int(std::floor(bounds.left())), int(std::floor(bounds.top())));
     const QSize size(int(std::ceil(bounds.right())) - offset.x(), int(std::ceil(bounds.bottom())) - offset.y());
-    Tag tag{QImage(size * ratio, QImage::Format_ARGB32_Premultiplied), offset};
-    tag.image.setDevicePixelRatio(ratio);
-    tag.image.fill(Qt::transparent);
-    QPainter painter(&tag.image);
+    QImage image(size * ratio, QImage::Format_ARGB32_Premultiplied);
+    image.setDevicePixelRatio(ratio);
+    image.fill(Qt::transparent);
+    QPainter painter(&image);
     painter.setRenderHint(QPainter::Antialiasing, true);
     painter.translate(-offset);
     painter.setPen(QPen(QColor(255, 255, 255, 200), 3, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
@@ -23,10 +23,10 @@ NameTags::Tag NameTags::make(const QString& name, const QFont& font, const QColo
     painter.setPen(Qt::NoPen);
     painter.setBrush(colour);
     painter.drawPath(text);
-    return tag;
+    return image;
 }
 
-void NameTags::draw(QPainter& painter, QPointF baseline, const QString& name, const QFont& font, const QColor& colour)
+const QImage& NameTags::tag(const QPainter& painter, const QString& name, const QFont& font, const QColor& colour)
 {
     const qreal ratio = painter.device() ? painter.device()->devicePixelRatio() : 1;
     const QString key = name + QChar(0) + QString::number(colour.rgba(), 16) + QChar(0) + font.key() + QChar(0)
@@ -37,6 +37,15 @@ void NameTags::draw(QPainter& painter, QPointF baseline, const QString& name, co
             tags_.clear();
         at = tags_.insert(key, make(name, font, colour, ratio));
     }
-    const QPoint whole(int(std::lround(baseline.x())), int(std::lround(baseline.y())));
-    painter.drawImage(QPointF(whole + at->offset), at->image);
+    return *at;
+}
+
+QSize NameTags::size(const QPainter& painter, const QString& name, const QFont& font, const QColor& colour)
+{
+    return tag(painter, name, font, colour).deviceIndependentSize().toSize();
+}
+
+void NameTags::draw(QPainter& painter, QPoint topLeft, const QString& name, const QFont& font, const QColor& colour)
+{
+    painter.drawImage(QPointF(topLeft), tag(painter, name, font, colour));
 }

@@ -9,23 +9,22 @@
 #include <QHash>
 #include <QImage>
 #include <QPoint>
-#include <QPointF>
+#include <QSize>
 #include <QString>
 
 class QPainter;
 
 class NameTags {
 public:
-    // The name with its baseline starting at `baseline`, rounded to whole pixels.
-    void draw(QPainter& painter, QPointF baseline, const QString& name, const QFont& font, const QColor& colour);
+    // The size of the name's tag, halo included, in the painter's pixels.
+    QSize size(const QPainter& painter, const QString& name, const QFont& font, const QColor& colour);
+    // The tag with its top left at `topLeft`.
+    void draw(QPainter& painter, QPoint topLeft, const QString& name, const QFont& font, const QColor& colour);
 
     static constexpr int MaxKept = 512;  // pictures kept; all are dropped past this
 
 private:
-    struct Tag {
-        QImage image;
-        QPoint offset;  // of the picture's top left from the baseline's start
-    };
-    static Tag make(const QString& name, const QFont& font, const QColor& colour, qreal ratio);
-    QHash<QString, Tag> tags_;
+    static QImage make(const QString& name, const QFont& font, const QColor& colour, qreal ratio);
+    const QImage& tag(const QPainter& painter, const QString& name, const QFont& font, const QColor& colour);
+    QHash<QString, QImage> tags_;
 };

@@ -2,9 +2,9 @@
 
 #include "palette.h"
 #include "placement.h"
+#include "tagplacer.h"
 
 #include <QFont>
-#include <QFontMetricsF>
 #include <QPainter>
 #include <QPainterPath>
 #include <algorithm>
@@ -32,12 +32,12 @@ QPointF ringOffset(int k)
 QColor OnAirOverlay::colourOf(onair::SquareState state)
 {
     switch (state) {
-    case onair::SquareState::New: return QColor(230, 40, 160);
-    case onair::SquareState::Worked: return QColor(245, 160, 0);
-    case onair::SquareState::Confirmed: return QColor(30, 150, 60);
+    case onair::SquareState::New: return palette::needed;
+    case onair::SquareState::Worked: return palette::worked;
+    case onair::SquareState::Confirmed: return palette::confirmed;
     case onair::SquareState::Heard: break;
     }
-    return QColor(60, 90, 140);
+    return palette::heard;
 }
 
 std::vector<OnAirOverlay::Marker> OnAirOverlay::place(const GlobeProjector& projector, const onair::HeardStations& heard,
@@ -77,7 +77,6 @@ void OnAirOverlay::paint(QPainter& painter, const GlobeProjector& projector, con
     font.setPointSizeF(std::max(6.0, font.pointSizeF() * 0.85));
     font.setBold(true);
     painter.setFont(font);
-    const QFontMetricsF metrics(font);
     // Spots under the stations, CQ callers last so they stay on top.
     for (const Marker& m : markers) {
         if (!m.spot)
@@ -93,32 +92,75 @@ void OnAirOverlay::paint(QPainter& painter, const GlobeProjector& projector, con
         painter.drawPath(diamond);
     }
     // Plain stations, then the CQ callers' names, then their discs, so no name hides a disc of theirs.
-    for (const int pass : {0, 1, 2}) {
-        for (const Marker& m : markers) {
-            if (!m.station || m.station->cq != (pass > 0))
-                continue;
-            const onair::HeardStation& s = *m.station;
-            const double opacity = onair::HeardStations::Opacity(s.heardAt, now, fadeSeconds);
-            if (opacity <= 0)
-                continue;
-            painter.setOpacity(0.25 + 0.75 * opacity);
-            const QColor colour = colourOf(squares.StateOf(s.grid, s.band));
-            if (pass == 0) {
-                painter.setPen(QPen(colour.darker(170), 1));
-                painter.setBrush(colour);
-                painter.drawEllipse(m.at, kRadius, kRadius);
-            } else if (pass == 1) {
-                // On a halo that keeps the name readable on land and sea alike.
-                const QString name = QString::fromStdString(s.call).left(kMaxLabel);
-                names_.draw(painter, m.at + QPointF(kCqRadius + 2, metrics.ascent() / 2 - 1), name, font, colour.darker(160));
-            } else {
-                painter.setPen(QPen(Qt::white, 2));
-                painter.setBrush(colour);
-                painter.drawEllipse(m.at, kCqRadius, kCqRadius);
-            }
+    std::vector<const Marker*> callers;
+    for (const Marker& m : markers) {
+        if (!m.station)
+            continue;
+        const onair::HeardStation& s = *m.station;
+        const double opacity = onair::HeardStations::Opacity(s.heardAt, now, fadeSeconds);
+        if (opacity <= 0)
+            continue;
+        if (s.cq) {
+            callers.push_back(&m);
+            continue;
         }
+        painter.setOpacity(0.25 + 0.75 * opacity);
+        const QColor colour = colourOf(squares.StateOf(s.grid, s.band));
+        painter.setPen(QPen(colour.darker(170), 1));
+        painter.setBrush(colour);
+        painter.drawEllipse(m.at, kRadius, kRadius);
+    }
+    paintNames(painter, projector, squares, callers, now);
+    for (const Marker* m : callers) {
+        const onair::HeardStation& s = *m->station;
+        painter.setOpacity(0.25 + 0.75 * onair::HeardStations::Opacity(s.heardAt, now, fadeSeconds));
+        painter.setPen(QPen(Qt::white, 2));
+        painter.setBrush(colourOf(squares.StateOf(s.grid, s.band)));
+        painter.drawEllipse(m->at, kCqRadius, kCqRadius);
     }
     painter.restore();
+}
+
+// Each name on a halo that keeps it readable on land and sea alike, in its square's colour.
+void OnAirOverlay::paintNames(QPainter& painter, const GlobeProjector& projector, const onair::SquareStates& squares,
+                              const std::vector<const Marker*>& callers, std::int64_t now) const
+{
+    struct Name {
+        const Marker* marker;
+        QString text;
+        QColor colour;
+        bool needed;
+    };
+    std::vector<Name> names;
+    std::vector<QRectF> obstacles = clearOf_;
+    const double reach = kCqRadius + 1;  // the disc and its ring
+    for (const Marker* m : callers) {
+        const onair::HeardStation& s = *m->station;
+        const onair::SquareState state = squares.StateOf(s.grid, s.band);
+        names.push_back({m, QString::fromStdString(s.call).left(kMaxLabel), colourOf(state).darker(160),
+                         state == onair::SquareState::New});
+        obstacles.push_back(QRectF(m->at - QPointF(reach, reach), QSizeF(2 * reach, 2 * reach)));
+    }
+    std::stable_sort(names.begin(), names.end(), [](const Name& a, const Name& b) {
+        return a.needed != b.needed ? a.needed : a.marker->station->heardAt > b.marker->station->heardAt;
+    });
+    std::vector<TagRequest> tags;
+    for (const Name& n : names)
+        tags.push_back({n.marker->at, reach, QSizeF(names_.size(painter, n.text, painter.font(), n.colour))});
+    TagArea area;
+    area.picture = QRectF(0, 0, projector.width(), projector.height());
+    if (!projector.flat()) {
+        area.centre = QPointF(projector.view().halfWidth, projector.view().halfHeight);
+        area.radius = projector.view().radius;
+    }
+    const std::vector<std::optional<QRectF>> boxes = PlaceTags(tags, obstacles, area);
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        if (!boxes[i])
+            continue;
+        const onair::HeardStation& s = *names[i].marker->station;
+        painter.setOpacity(0.25 + 0.75 * onair::HeardStations::Opacity(s.heardAt, now, fadeSeconds));
+        names_.draw(painter, boxes[i]->topLeft().toPoint(), names[i].text, painter.font(), names[i].colour);
+    }
 }
 
 std::vector<OnAirHit> OnAirOverlay::hitsAt(const GlobeProjector& projector, const onair::HeardStations& heard,

@@ -3,8 +3,11 @@
 // a small disc at each heard station's square centre, coloured by the state
 // of the square (heard, new, worked, confirmed), larger, ringed and named
 // when the station last called CQ, fading as it goes unheard; a diamond at
-// each spot's place. Stations sharing a square sit in a ring around its
-// centre, clear of each other. hitsAt finds what lies near a click, by the same placement.
+// each spot's place. Names go where they cover no other name, no CQ caller
+// and no box given to keep clear of, the new squares' callers and the latest
+// first; a name with no such place is left out. Stations sharing a square sit
+// in a ring around its centre, clear of each other. hitsAt finds what lies near
+// a click, by the same placement.
 
 #include "heardstations.h"
 #include "nametags.h"
@@ -13,6 +16,7 @@
 
 #include <QColor>
 #include <QPointF>
+#include <QRectF>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -48,6 +52,8 @@ public:
                                     const std::vector<const onair::PlacedSpot*>& spots, const std::string& call) const;
 
     static QColor colourOf(onair::SquareState state);
+    // Boxes on the picture the names keep clear of (the grid's labels as placed), for the paints that follow.
+    void keepNamesClearOf(std::vector<QRectF> boxes) { clearOf_ = std::move(boxes); }
 
 private:
     struct Marker {
@@ -57,5 +63,8 @@ private:
     };
     std::vector<Marker> place(const GlobeProjector& projector, const onair::HeardStations& heard,
                               const std::vector<const onair::PlacedSpot*>& spots) const;
+    void paintNames(QPainter& painter, const GlobeProjector& projector, const onair::SquareStates& squares,
+                    const std::vector<const Marker*>& callers, std::int64_t now) const;
     mutable NameTags names_;  // pictures of the names drawn, kept from frame to frame
+    std::vector<QRectF> clearOf_;
 };

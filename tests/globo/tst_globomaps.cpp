@@ -158,7 +158,7 @@ void TestGloboMaps::squareLabelOnceSquaresAreWide()
         for (int x = box.left() - 20; x <= box.right() + 20; ++x)
             if (isLabel(image.pixelColor(x, y)) && square.containsPoint(QPointF(x, y), Qt::OddEvenFill))
                 ++inside;
-    QVERIFY(inside > 15);
+    QVERIFY(inside > 5);  // the darkest pixels of its glyphs
     // At 600 a square is about 21 pixels wide: its lines, but no label.
     globe->setZoom(600);
     image = window->mapPicture();
@@ -234,9 +234,9 @@ void TestGloboMaps::beamMapReadoutAndBearingLine()
     QCOMPARE(window->findChild<QLabel*>("readoutLabel")->text(), QString("Mova o ponteiro sobre o mapa de azimutes"));
     // The extra bearing line (a rotator's azimuth) from the centre, due east.
     const QPoint east(int(v.centreX + v.rimPixels * 0.6), int(v.centreY));
-    QVERIFY(window->mapPicture().pixelColor(east) != palette::bearing);
+    QVERIFY(window->mapPicture().pixelColor(east) != palette::rotator);
     map->setExtraBearing(90);
-    QCOMPARE(window->mapPicture().pixelColor(east), palette::bearing);
+    QCOMPARE(window->mapPicture().pixelColor(east), palette::rotator);
     // A goes back to the globe with the focus.
     QTest::keyClick(map, Qt::Key_A);
     QVERIFY(!window->beamMapShown());

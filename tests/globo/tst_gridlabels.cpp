@@ -1,8 +1,9 @@
-// The grid's labels as a reader sees them: each on a halo that no line crosses,
-// wholly inside the picture, none under a station marker, and squares partly in
+// The grid's labels as a reader sees them: glyphs ringed by a halo with no box behind
+// them, wholly inside the picture, none under a station marker, and squares partly in
 // view labelled in the part that shows. Labels copied from pictures drawn once give the
-// pixels of labels drawn each time (but for a level of rounding on their corners), and the placement that passes over the squares
-// out of reach places the labels that trying every square places.
+// pixels of labels drawn each time (but for a few levels of rounding on their edges), and the
+// placement that passes over the squares out of reach places the labels that trying
+// every square places. Small cells are labelled sparsely, so labels cover little of the map.
 #include "gridoverlay.h"
 #include "labelplacer.h"
 #include "palette.h"
@@ -13,6 +14,7 @@
 #include <QImage>
 #include <QPainter>
 #include <QtTest>
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -39,6 +41,9 @@ private slots:
     void copiesDrawTheSamePixels();
     void skippingOutOfReachPlacesTheSame_data();
     void skippingOutOfReachPlacesTheSame();
+    void labelsCoverLittleOfTheMap_data();
+    void labelsCoverLittleOfTheMap();
+    void strideThinsSmallCells();
 };
 
 namespace {
@@ -101,11 +106,18 @@ void TestGridLabels::labelsRead()
         QVERIFY2(QRectF(0, 0, size.width(), size.height()).contains(label.box), qPrintable(name));  // not cut
         for (const QRectF& marker : markers)
             QVERIFY2(!marker.intersects(label.box), qPrintable(name));
-        // The halo's sides beside the text, corners apart: halo alone, no line through it.
-        const int top = int(std::ceil(label.box.top())) + 3, bottom = int(std::floor(label.box.bottom())) - 4;
-        for (int x : {int(std::ceil(label.box.left())) + 1, int(std::floor(label.box.right())) - 2})
-            for (int y = top; y <= bottom; ++y)
-                QVERIFY2(image.pixel(x, y) == halo, qPrintable(QStringLiteral("%1 at %2,%3: %4").arg(name).arg(x).arg(y).arg(QColor(image.pixel(x, y)).name())));
+        // Glyphs on their halo, and the map showing at the box's corners.
+        const int inkGray = qGray(palette::label.rgb()) + 60;
+        int glyphs = 0, haloes = 0;
+        const QRect inside = label.box.toAlignedRect() & image.rect();
+        for (int y = inside.top(); y <= inside.bottom(); ++y)
+            for (int x = inside.left(); x <= inside.right(); ++x) {
+                glyphs += qGray(image.pixel(x, y)) < inkGray;
+                haloes += image.pixel(x, y) == halo;
+            }
+        QVERIFY2(glyphs > 0 && haloes > 0, qPrintable(name));
+        for (QPoint corner : {inside.topLeft(), inside.topRight(), inside.bottomLeft(), inside.bottomRight()})
+            QVERIFY2(image.pixel(corner) != halo, qPrintable(name));
         QPointF centre;
         if (label.text.size() == 4 && (!projector.toPixel(centreOf(label.text), centre) || !image.rect().contains(centre.toPoint())))
             partlyInView = true;
@@ -129,35 +141,38 @@ void TestGridLabels::copiesDrawTheSamePixels()
     QFETCH(int, angleX);
     QFETCH(int, angleY);
     const GlobeProjector projector(viewOf(flat, 770, 400, radius, angleX, angleY));
-    // The QTH at the centre of the view, its square's label beside the marker (not at whole pixels).
+    // The QTH at the centre of the view, its square's label beside the marker.
     const std::optional<globo::LatLon> qth = projector.fromPixel(QPointF(385, 200));
     QVERIFY(qth);
     for (QImage::Format format : {QImage::Format_RGB32, QImage::Format_ARGB32_Premultiplied}) {
+        std::vector<PlacedLabel> labels;
         auto draw = [&](GridOverlay& overlay) {
             QImage image(770, 400, format);
             image.fill(palette::sea);
             QPainter painter(&image);
-            overlay.paint(painter, projector, qth);
+            labels = overlay.paint(painter, projector, qth);
             return image;
         };
         GridOverlay drawn, copied;
         drawn.copyLabels = false;
         const QImage reference = draw(drawn);
-        for (int round = 0; round < 3; ++round) {  // drawn directly, then the pictures drawn, then copied
+        for (int round = 0; round < 2; ++round) {  // the pictures drawn and copied, then copied again
             const QImage image = draw(copied);
-            // Only antialiased pixels of the halos' corners may round one level apart.
-            int apart = 0;
+            // Only antialiased pixels of labels may round apart: a few levels where the
+            // halo and the glyphs blend over each other and the map.
             for (int y = 0; y < image.height(); ++y)
                 for (int x = 0; x < image.width(); ++x) {
                     const QRgb a = image.pixel(x, y), b = reference.pixel(x, y);
                     if (a == b)
                         continue;
-                    ++apart;
-                    QVERIFY2(std::abs(qRed(a) - qRed(b)) <= 1 && std::abs(qGreen(a) - qGreen(b)) <= 1
-                                 && std::abs(qBlue(a) - qBlue(b)) <= 1,
-                             qPrintable(QStringLiteral("%1,%2").arg(x).arg(y)));
+                    const bool inLabel = std::any_of(labels.begin(), labels.end(), [&](const PlacedLabel& l) {
+                        const double m = GridOverlay::PictureMargin;
+                        return l.box.adjusted(0, -m, 0, m).contains(QPointF(x + 0.5, y + 0.5));
+                    });
+                    QVERIFY2(inLabel && std::abs(qRed(a) - qRed(b)) <= 3 && std::abs(qGreen(a) - qGreen(b)) <= 3
+                                 && std::abs(qBlue(a) - qBlue(b)) <= 3,
+                             qPrintable(QStringLiteral("%1,%2: %3, drawn %4").arg(x).arg(y).arg(QColor(a).name(), QColor(b).name())));
                 }
-            QVERIFY(apart <= 40);
         }
     }
 }
@@ -193,6 +208,63 @@ void TestGridLabels::skippingOutOfReachPlacesTheSame()
         if (radius >= 1400 && std::abs(angleX) < 60 && round == 0)
             QVERIFY(!c.empty());
     }
+}
+
+void TestGridLabels::labelsCoverLittleOfTheMap_data()
+{
+    QTest::addColumn<bool>("flat");
+    QTest::addColumn<QSize>("size");
+    QTest::addColumn<int>("radius");
+    QTest::newRow("flat map, small") << true << QSize(600, 300) << 0;
+    QTest::newRow("flat map, medium") << true << QSize(1000, 500) << 0;
+    QTest::newRow("flat map, wide") << true << QSize(1360, 680) << 0;
+    QTest::newRow("flat map, large") << true << QSize(2000, 1000) << 0;
+    QTest::newRow("small globe") << false << QSize(400, 400) << 150;
+    QTest::newRow("whole globe") << false << QSize(770, 400) << 180;
+    QTest::newRow("globe filling the picture") << false << QSize(770, 400) << 480;
+    QTest::newRow("square labels from") << false << QSize(770, 400) << 1146;
+    QTest::newRow("square labels, wider") << false << QSize(770, 400) << 1800;
+    QTest::newRow("square labels, wide") << false << QSize(770, 400) << 3000;
+}
+
+// Small cells are labelled sparsely: the labels' boxes never cover much of the map,
+// and there are always some.
+void TestGridLabels::labelsCoverLittleOfTheMap()
+{
+    QFETCH(bool, flat);
+    QFETCH(QSize, size);
+    QFETCH(int, radius);
+    // The flat map's zoom follows its width.
+    const GlobeProjector projector(viewOf(flat, size.width(), size.height(), flat ? 100 : radius, 23, -47));
+    QImage image(size, QImage::Format_ARGB32_Premultiplied);
+    QPainter painter(&image);
+    const std::vector<PlacedLabel> labels = GridOverlay().paint(painter, projector, centreOf("GG66qs"));
+    painter.end();
+    double mapArea = 0, labelArea = 0;
+    for (int y = 0; y < size.height(); ++y)
+        for (int x = 0; x < size.width(); ++x)
+            mapArea += projector.fromPixel(QPointF(x + 0.5, y + 0.5)).has_value();
+    for (const PlacedLabel& label : labels)
+        labelArea += label.box.width() * label.box.height();
+    QVERIFY(labels.size() >= 8);
+    QVERIFY2(labelArea <= 0.12 * mapArea, qPrintable(QString::number(labelArea / mapArea)));
+}
+
+void TestGridLabels::strideThinsSmallCells()
+{
+    const struct {
+        double cellArea, labelArea;
+        int stride;
+    } cases[] = {
+        {4000, 400, 1},   // a tenth: every cell
+        {3999, 400, 2},   // just over: every other column and row
+        {1000, 400, 2},   // 4 cells to a label
+        {999, 400, 3},
+        {400, 400, 4},    // labels as large as their cells
+        {1, 400, 64},
+    };
+    for (const auto& c : cases)
+        QCOMPARE(LabelStride(c.cellArea, c.labelArea), c.stride);
 }
 
 QTEST_MAIN(TestGridLabels)

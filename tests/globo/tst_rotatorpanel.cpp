@@ -4,6 +4,7 @@
 #include "bearing.h"
 #include "globowindow.h"
 #include "messages.h"
+#include "palette.h"
 #include "placement.h"
 #include "rotator_client.h"
 #include "rotatordialog.h"
@@ -185,16 +186,17 @@ void TestRotatorPanel::reportedAzimuthIsASecondBearingLine()
     // A point on the 45° bearing, away from the path to the DX (30°).
     Projected along = projectOnGlobe(*globe, globo::BearingLine(qth, 45, 19)[3]);
     QVERIFY(along.visible);
-    auto magentaNear = [&](const QImage& image) {
+    auto lineNear = [&](const QImage& image, QPoint pixel) {
         for (int dy = -3; dy <= 3; ++dy)
             for (int dx = -3; dx <= 3; ++dx) {
-                const QColor c = image.pixelColor(along.pixel + QPoint(dx, dy));
-                if (c.red() > 180 && c.blue() > 180 && c.green() < 100)
+                const QColor c = image.pixelColor(pixel + QPoint(dx, dy));
+                if (std::abs(c.red() - palette::rotator.red()) < 30 && std::abs(c.green() - palette::rotator.green()) < 30
+                    && std::abs(c.blue() - palette::rotator.blue()) < 30)
                     return true;
             }
         return false;
     };
-    QVERIFY(!magentaNear(globe->grab().toImage()));
+    QVERIFY(!lineNear(globe->grab().toImage(), along.pixel));
 
     QTest::mouseClick(button("pointShortButton"), Qt::LeftButton);
     QTcpSocket* daemon = accept();
@@ -205,7 +207,7 @@ void TestRotatorPanel::reportedAzimuthIsASecondBearingLine()
     QTRY_COMPARE(status()->text(), QString("Rotor: 45°"));
     QCOMPARE(window->rotatorPanel()->reportedAzimuth(), std::optional<int>(45));
     along = projectOnGlobe(*globe, globo::BearingLine(qth, 45, 19)[3]);  // the panel's texts may have moved the map
-    QVERIFY(magentaNear(globe->grab().toImage()));
+    QVERIFY(lineNear(globe->grab().toImage(), along.pixel));
 
     // A daemon's error is shown, and the connection and the last position stay.
     QCOMPARE(nextLine(daemon), QByteArray("p\n"));
@@ -217,14 +219,7 @@ void TestRotatorPanel::reportedAzimuthIsASecondBearingLine()
     // Flat map: the line follows, split at the date line as the path is.
     globe->setFlat(true);
     const Projected flat = projectOnGlobe(*globe, globo::BearingLine(qth, 45, 19)[3]);
-    const QImage map = globe->grab().toImage();
-    bool found = false;
-    for (int dy = -3; dy <= 3 && !found; ++dy)
-        for (int dx = -3; dx <= 3 && !found; ++dx) {
-            const QColor c = map.pixelColor(flat.pixel + QPoint(dx, dy));
-            found = c.red() > 180 && c.blue() > 180 && c.green() < 100;
-        }
-    QVERIFY(found);
+    QVERIFY(lineNear(globe->grab().toImage(), flat.pixel));
 }
 
 void TestRotatorPanel::lostConnectionShowsOnce()

@@ -79,7 +79,7 @@ void TestOnAir::init()
     onAir->setClock([this] { return clock; });
     layers = new LayerStack(onAir);
     layers->add(new SpotsLayer(onAir, layers));
-    layers->add(new HeardLayer(onAir, layers));
+    layers->add(new HeardLayer(onAir, nullptr, layers));
     port = freeUdpPort();
     QVERIFY(onAir->listener()->listen({}, port));
     wsjtxSide = new QUdpSocket;
