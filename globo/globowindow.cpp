@@ -41,6 +41,7 @@
 #include <QMenuBar>
 #include <QPainter>
 #include <QPushButton>
+#include <QScreen>
 #include <QStackedWidget>
 #include <QStatusBar>
 #include <QVBoxLayout>
@@ -96,7 +97,7 @@ GloboWindow::GloboWindow(QWidget* parent) : QMainWindow(parent)
     useShippedMap();
     beamMap_->setDataFile(globe_->LandShow() ? globe_->Datafilename() : QString());
     globe_->setCalcOnMouseMove(true);
-    resize(1180, 700);
+    resize(QSize(1280, 800).boundedTo(screen()->availableSize() * 0.95));
     stationsChanged();
     tick();
     minuteTimer_.start(60 * 1000);
@@ -211,21 +212,27 @@ void GloboWindow::makeLayers()
     });
 }
 
+// The path beside the map; the rotator, the log, the feeds' settings and what is on
+// the air in tabs below it, so that the map keeps the window's height.
 void GloboWindow::makePanels()
 {
     pathPanel_ = new PathPanel(this);
-    addPanelDock(this, pathPanel_, tr("Caminho e sol"), "pathDock");
-    addPanelDock(this, rotator_, tr("Rotor"), "rotatorDock");
+    QDockWidget* pathDock = addPanelDock(this, pathPanel_, tr("Caminho e sol"), "pathDock");
+    QDockWidget* rotatorDock = addPanelDock(this, rotator_, tr("Rotor"), "rotatorDock");
     logPanel_ = new LogPanel(log_, this);
     logPanel_->setObjectName(QStringLiteral("logPanel"));
-    addPanelDock(this, logPanel_, tr("Log"), "logDock");
+    QDockWidget* logDock = addPanelDock(this, logPanel_, tr("Log"), "logDock");
     spotsPanel_ = new SpotsPanel(this);
     spotsPanel_->setObjectName(QStringLiteral("spotsPanel"));
     onAirSettings_ = new OnAirSettings(onAir_, spotsPanel_, this);
     onAirSettings_->setObjectName(QStringLiteral("onAirSettings"));
-    addPanelDock(this, onAirSettings_, tr("WSJT-X e cluster"), "onAirSettingsDock");
-    onAirDock_ = addPanelDock(this, spotsPanel_, tr("No ar"), "spotsDock", Qt::BottomDockWidgetArea, PanelScroll::None);
+    QDockWidget* feedsDock = addPanelDock(this, onAirSettings_, tr("Conexões"), "onAirSettingsDock");
+    onAirDock_ = addPanelDock(this, spotsPanel_, tr("No ar"), "spotsDock", Qt::RightDockWidgetArea, PanelScroll::None);
+    for (QDockWidget* tab : {logDock, feedsDock, onAirDock_})
+        tabifyDockWidget(rotatorDock, tab);
+    rotatorDock->raise();
     onAirDock_->hide();  // until a feed is switched on or something is heard
+    resizeDocks({pathDock, rotatorDock}, {1, 1}, Qt::Vertical);
 }
 
 void GloboWindow::makeStatusBar()
@@ -271,8 +278,10 @@ void GloboWindow::wireOnAir()
     connect(spotsPanel_, &SpotsPanel::followChanged, onAir_, &OnAir::setFollowWsjtx);
     // Once, so that a panel the user closed stays closed.
     const auto appear = [this] {
-        if (!std::exchange(onAirAppeared_, true))
-            onAirDock_->show();
+        if (std::exchange(onAirAppeared_, true))
+            return;
+        onAirDock_->show();
+        onAirDock_->raise();
     };
     connect(onAir_->listener(), &WsjtxListener::listeningChanged, this, [appear](bool on) { if (on) appear(); });
     connect(onAir_->cluster(), &ClusterClient::connectedChanged, this, [appear](bool on) { if (on) appear(); });

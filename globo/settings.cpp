@@ -51,6 +51,7 @@ const Setting kSettings[] = {
     {"onair/clusterOn", onAirField<&OnAirState::clusterOn>, Rule::Flag},
     {"onair/spotsBand", onAirField<&OnAirState::spotsBand>, Rule::BandOrAll},
     {"window/geometry", field<&GloboState::geometry>, Rule::Bytes},
+    {"window/panels", field<&GloboState::panels>, Rule::Bytes},
 };
 const QString kOverlays = QStringLiteral("overlays");
 

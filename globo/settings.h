@@ -43,6 +43,7 @@ struct GloboState {
     QString view = storedname::sphere;        // one of GloboSettings::views()
     QMap<QString, bool> overlays;             // each overlay's toggle, by name
     QByteArray geometry;                      // QWidget::saveGeometry
+    QByteArray panels;                        // QMainWindow::saveState: where the docked panels are
     QString rotatorHost;
     int rotatorPort;
     QString logFile;  // the last ADIF log opened, or empty

@@ -28,6 +28,7 @@ GloboState captureState(const GloboWindow& window)
     state.overlays[storedname::night] = window.nightShown();
     state.overlays[storedname::longPath] = window.longPathShown();
     state.geometry = window.saveGeometry();
+    state.panels = window.saveState();
     state.rotatorHost = window.rotatorPanel()->client()->host();
     state.rotatorPort = window.rotatorPanel()->client()->port();
     state.logFile = window.logLayer()->fileName();
@@ -38,6 +39,8 @@ GloboState captureState(const GloboWindow& window)
 void applyState(GloboWindow& window, const GloboState& state)
 {
     restoreWindowGeometry(window, state.geometry);
+    if (!state.panels.isEmpty())
+        window.restoreState(state.panels);
     window.navigator()->setFlat(state.view == storedname::flat);
     window.setBeamMapShown(state.view == storedname::azimuthal);
     if (state.overlays.contains(storedname::land))

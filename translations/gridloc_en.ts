@@ -160,6 +160,48 @@
         <source>Mova o ponteiro sobre o mapa de azimutes</source>
         <translation>Move the pointer over the beam map</translation>
     </message>
+    <message>
+        <source>Caminho e sol</source>
+        <translation>Path and sun</translation>
+    </message>
+    <message>
+        <source>Rotor</source>
+        <translation>Rotor</translation>
+    </message>
+    <message>
+        <source>Log</source>
+        <translation>Log</translation>
+    </message>
+    <message>
+        <source>Conexões</source>
+        <translation>Connections</translation>
+    </message>
+    <message>
+        <source>&amp;Mapa</source>
+        <translation>&amp;Map</translation>
+    </message>
+    <message>
+        <source>Pai&amp;néis</source>
+        <translation>&amp;Panels</translation>
+    </message>
+</context>
+<context>
+    <name>GridLayer</name>
+    <message>
+        <source>Grade de locators</source>
+        <translation>Locator grid</translation>
+    </message>
+    <message>
+        <source>Meridianos e paralelos</source>
+        <translation>Meridians and parallels</translation>
+    </message>
+</context>
+<context>
+    <name>HeardLayer</name>
+    <message>
+        <source>Estações ouvidas</source>
+        <translation>Stations heard</translation>
+    </message>
 </context>
 <context>
     <name>LocatorField</name>
@@ -246,10 +288,6 @@
 <context>
     <name>LogPanel</name>
     <message>
-        <source>Log de contatos</source>
-        <translation>Contact log</translation>
-    </message>
-    <message>
         <source>Log…</source>
         <translation>Log…</translation>
     </message>
@@ -315,6 +353,20 @@
     <message>
         <source>Cancelar</source>
         <translation>Cancel</translation>
+    </message>
+</context>
+<context>
+    <name>LongPathLayer</name>
+    <message>
+        <source>Caminho longo</source>
+        <translation>Long path</translation>
+    </message>
+</context>
+<context>
+    <name>NightLayer</name>
+    <message>
+        <source>Noite</source>
+        <translation>Night</translation>
     </message>
 </context>
 <context>
@@ -450,10 +502,6 @@
 <context>
     <name>OnAirSettings</name>
     <message>
-        <source>No ar</source>
-        <translation>On the air</translation>
-    </message>
-    <message>
         <source>WSJT-X e cluster…</source>
         <translation>WSJT-X and cluster…</translation>
     </message>
@@ -543,10 +591,6 @@
 <context>
     <name>RotatorPanel</name>
     <message>
-        <source>Rotor</source>
-        <translation>Rotor</translation>
-    </message>
-    <message>
         <source>A&amp;pontar (curto)</source>
         <translation>&amp;Point (short)</translation>
     </message>
@@ -601,6 +645,13 @@
     <message>
         <source>parado</source>
         <translation>idle</translation>
+    </message>
+</context>
+<context>
+    <name>SpotsLayer</name>
+    <message>
+        <source>Spots do cluster</source>
+        <translation>Cluster spots</translation>
     </message>
 </context>
 <context>
@@ -742,6 +793,13 @@ Enter the value as in the example -23:12:50</translation>
     <message>
         <source>Valor inválido.</source>
         <translation>Invalid value.</translation>
+    </message>
+</context>
+<context>
+    <name>WorkedLayer</name>
+    <message>
+        <source>Quadrados do log</source>
+        <translation>Log squares</translation>
     </message>
 </context>
 <context>

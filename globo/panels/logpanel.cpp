@@ -23,8 +23,6 @@ LogPanel::LogPanel(LogLayer* layer, QWidget* parent) : QWidget(parent), layer_(l
 {
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
-    auto* heading = new QLabel(tr("Log de contatos"), this);
-    makeHeading(heading);
     openButton_ = new QPushButton(tr("Log…"), this);
     openButton_->setObjectName(QStringLiteral("logButton"));
     openButton_->setToolTip(tr("Abrir um log ADIF (.adi) e mostrar os quadrados trabalhados e confirmados"));
@@ -48,9 +46,10 @@ LogPanel::LogPanel(LogLayer* layer, QWidget* parent) : QWidget(parent), layer_(l
     counts_ = new WrappingLabel(this);
     counts_->setObjectName(QStringLiteral("logCounts"));
     counts_->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    for (QWidget* w : std::initializer_list<QWidget*>{heading, openButton_, fileLabel_, band_, mode_, confirmations_,
+    for (QWidget* w : std::initializer_list<QWidget*>{openButton_, fileLabel_, band_, mode_, confirmations_,
                                                       award_, counts_})
         column->addWidget(w);
+    column->addStretch(1);
 
     connect(openButton_, &QPushButton::clicked, this, &LogPanel::chooseLog);
     for (QComboBox* box : {band_, mode_, confirmations_, award_})

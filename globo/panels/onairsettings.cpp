@@ -1,27 +1,23 @@
 #include "onairsettings.h"
 
-#include "labelstyle.h"
 #include "onair.h"
 #include "onairdialog.h"
 #include "spotspanel.h"
 
-#include <QLabel>
 #include <QPushButton>
 #include <QVBoxLayout>
 
 OnAirSettings::OnAirSettings(OnAir* onAir, SpotsPanel* panel, QWidget* parent)
     : QWidget(parent), onAir_(onAir), panel_(panel)
 {
-    auto* heading = new QLabel(tr("No ar"), this);
-    makeHeading(heading);
     auto* button = new QPushButton(tr("WSJT-X e cluster…"), this);
     button->setObjectName(QStringLiteral("onAirSettingsButton"));
     button->setToolTip(tr("Porta e grupo do WSJT-X, servidor e indicativo do cluster de DX, tempo dos marcadores"));
     button->setFocusPolicy(Qt::TabFocus);
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
-    column->addWidget(heading);
     column->addWidget(button);
+    column->addStretch(1);
     connect(button, &QPushButton::clicked, this, &OnAirSettings::edit);
 }
 

@@ -1,6 +1,5 @@
 #include "rotatorpanel.h"
 
-#include "labelstyle.h"
 #include "rotator_client.h"
 #include "rotatordialog.h"
 
@@ -15,14 +14,9 @@ RotatorPanel::RotatorPanel(QWidget* parent) : QWidget(parent), client_(new Rotat
 {
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
-    auto* headingRow = new QHBoxLayout;
-    auto* heading = new QLabel(tr("Rotor"), this);
-    makeHeading(heading);
-    headingRow->addWidget(heading);
     stateLabel_ = new QLabel(this);
     stateLabel_->setObjectName(QStringLiteral("rotatorState"));
-    headingRow->addWidget(stateLabel_, 1, Qt::AlignRight);
-    column->addLayout(headingRow);
+    column->addWidget(stateLabel_);
     auto button = [&](const char* name, const QString& text, const QString& tip, const QKeySequence& key,
                       bool onlyConnected = false) {
         auto* b = new QPushButton(text, this);
@@ -52,6 +46,7 @@ RotatorPanel::RotatorPanel(QWidget* parent) : QWidget(parent), client_(new Rotat
     settingsButton->setToolTip(tr("Servidor e porta do rotctld do Hamlib"));
     settingsButton->setFocusPolicy(Qt::TabFocus);
     column->addWidget(settingsButton);
+    column->addStretch(1);
 
     statusLabel_ = new QLabel(this);
     statusLabel_->setObjectName(QStringLiteral("rotatorStatus"));

@@ -12,6 +12,7 @@
 #include "tsphaerix.h"
 #include "windowstate.h"
 
+#include <QDockWidget>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -395,9 +396,17 @@ void TestRotatorPanel::stateRoundTrip()
     QCOMPARE(window->gridShown(), grid);
     QCOMPARE(window->nightShown(), night);
     QCOMPARE(window->rotatorPanel()->client()->host(), QString("rotor.local"));
+    // A panel the user closed stays closed in the next run.
+    window->findChild<QDockWidget*>("pathDock")->close();
     GloboState back = captureState(*window);
     QVERIFY(!back.geometry.isEmpty());
+    GloboWindow next;
+    applyState(next, back);
+    next.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&next));
+    QVERIFY(!next.findChild<QDockWidget*>("pathDock")->isVisible());
     back.geometry.clear();
+    back.panels.clear();
     QCOMPARE(back, state);
 }
 

@@ -55,6 +55,7 @@ GloboState sample()
     s.view = "flat";
     s.overlays = {{"land", false}, {"grid", true}};
     s.geometry = QByteArray("\x01\xd9\xd0\xcb\x00\x03\x00\x00", 8);
+    s.panels = QByteArray("\x00\x00\x00\xff\x00\x00", 6);
     s.rotatorHost = "rotor.local";
     s.rotatorPort = 4599;
     s.onAir.wsjtxGroup = "239.255.0.1";
@@ -135,7 +136,7 @@ void TestSettings::keysAreThoseOfEarlierFiles()
         {"onair/wsjtxGroup", "239.255.0.1"}, {"onair/wsjtxPort", "2238"}, {"onair/wsjtxOn", "true"},
         {"onair/followWsjtx", "true"}, {"onair/fadeMinutes", "30"}, {"onair/clusterHost", "dxc.example.org"},
         {"onair/clusterPort", "7000"}, {"onair/callsign", "EA8/DL1ABC"}, {"onair/clusterOn", "true"},
-        {"onair/spotsBand", "20m"}};
+        {"onair/spotsBand", "20m"}, {"window/panels", QByteArray("\x00\x00\x00\xff\x00\x00", 6)}};
     QCOMPARE(s.allKeys().size(), expected.size());
     for (auto it = expected.cbegin(); it != expected.cend(); ++it) {
         QVERIFY2(s.contains(it.key()), qPrintable(it.key()));
