@@ -41,6 +41,7 @@
 #include <QMenuBar>
 #include <QPainter>
 #include <QPushButton>
+#include <QResizeEvent>
 #include <QScreen>
 #include <QStackedWidget>
 #include <QStatusBar>
@@ -135,6 +136,7 @@ QWidget* GloboWindow::makeMapArea(QWidget* parent)
     stack_->addWidget(frame_);
     stack_->addWidget(beamMap_);
     stack_->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+    stack_->installEventFilter(this);
     return stack_;
 }
 
@@ -231,7 +233,7 @@ void GloboWindow::makePanels()
     for (QDockWidget* tab : {logDock, feedsDock, onAirDock_})
         tabifyDockWidget(rotatorDock, tab);
     rotatorDock->raise();
-    onAirDock_->hide();  // until a feed is switched on or something is heard
+    onAirDock_->hide();  // until something is heard or a feed is switched on
     resizeDocks({pathDock, rotatorDock}, {1, 1}, Qt::Vertical);
 }
 
@@ -259,7 +261,8 @@ void GloboWindow::makeMenus()
 }
 
 // Heard stations and spots: listed in the panel, whose pointed spot shows its path;
-// WSJT-X's own grid becomes the QTH if none is set; the panel appears once something is on the air.
+// WSJT-X's own grid becomes the QTH if none is set; the panel appears once something is
+// heard, the cluster answers or the user switches a feed on.
 void GloboWindow::wireOnAir()
 {
     connect(onAir_, &OnAir::countryFileProblem, spotsPanel_, &SpotsPanel::setNote);
@@ -283,7 +286,7 @@ void GloboWindow::wireOnAir()
         onAirDock_->show();
         onAirDock_->raise();
     };
-    connect(onAir_->listener(), &WsjtxListener::listeningChanged, this, [appear](bool on) { if (on) appear(); });
+    connect(onAirSettings_, &OnAirSettings::feedSwitchedOn, this, appear);
     connect(onAir_->cluster(), &ClusterClient::connectedChanged, this, [appear](bool on) { if (on) appear(); });
     connect(onAir_, &OnAir::changed, this, [this, appear] {
         if (!onAir_->heard().Stations().empty() || !onAir_->spots().All().empty())
@@ -315,6 +318,14 @@ void GloboWindow::showEvent(QShowEvent* event)
         focusedOnce_ = true;
         mapWidget()->setFocus();
     }
+}
+
+bool GloboWindow::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == stack_ && event->type() == QEvent::Resize
+        && static_cast<QResizeEvent*>(event)->oldSize().width() != stack_->width() && heightBeforeFlat_)
+        QTimer::singleShot(0, this, &GloboWindow::mapShown);
+    return QMainWindow::eventFilter(watched, event);
 }
 
 QWidget* GloboWindow::mapWidget() const { return stack_->currentWidget() == beamMap_ ? static_cast<QWidget*>(beamMap_) : globe_; }
@@ -406,13 +417,14 @@ void GloboWindow::mapShown()
     // bands lie above and below it. A map area of fixed size (a picture) stays.
     if (!isVisible() || isMaximized() || isFullScreen() || stack_->minimumSize() == stack_->maximumSize())
         return;
-    if (flat && !heightBeforeFlat_) {
+    if (flat) {
+        // Again whenever the map's width changes (a panel shown or closed beside it).
         const int change = stack_->width() / 2 - stack_->height();
-        if (change < 0) {
+        if (change < 0 && !heightBeforeFlat_)
             heightBeforeFlat_ = height();
+        if (change != 0 && heightBeforeFlat_)
             resize(width(), height() + change);
-        }
-    } else if (!flat && heightBeforeFlat_) {
+    } else if (heightBeforeFlat_) {
         resize(width(), *heightBeforeFlat_);
         heightBeforeFlat_.reset();
     }

@@ -41,6 +41,8 @@ OnAirDialog* OnAirSettings::edit()
     connect(dialog, &QDialog::accepted, this, [this, dialog] {
         remembered_ = dialog->state();
         apply(dialog->state());
+        if (remembered_.wsjtxOn || remembered_.clusterOn)
+            emit feedSwitchedOn();
     });
     dialog->open();
     return dialog;

@@ -29,6 +29,10 @@ public:
     // Opens the dialog, showing what runs; OK runs and remembers its fields.
     OnAirDialog* edit();
 
+signals:
+    // The user switched WSJT-X's listener or the cluster on in the dialog.
+    void feedSwitchedOn();
+
 private:
     void apply(const OnAirState& state);
 
