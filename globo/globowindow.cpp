@@ -1,7 +1,6 @@
 #include "globowindow.h"
 
 #include "beammap.h"
-#include "globeframe.h"
 #include "gridlayer.h"
 #include "heardlayer.h"
 #include "keytable.h"
@@ -12,38 +11,32 @@
 #include "logpanel.h"
 #include "logsquarestates.h"
 #include "longpathlayer.h"
-#include "mapinput.h"
-#include "messages.h"
+#include "maparea.h"
 #include "navigation.h"
 #include "nightlayer.h"
 #include "onair.h"
 #include "onairsettings.h"
-#include "palette.h"
 #include "paneldock.h"
 #include "pathlayer.h"
+#include "pathpanel.h"
 #include "placement.h"
 #include "pointerstatus.h"
 #include "rotatorlayer.h"
 #include "rotatorpanel.h"
-#include "shippedmap.h"
-#include "pathpanel.h"
 #include "spotslayer.h"
 #include "spotspanel.h"
 #include "station.h"
+#include "stationbar.h"
 #include "stationfield.h"
 #include "tsphaerix.h"
 #include "workedlayer.h"
 
 #include <QDateTime>
 #include <QDockWidget>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QMenuBar>
-#include <QPainter>
 #include <QPushButton>
-#include <QResizeEvent>
 #include <QScreen>
-#include <QStackedWidget>
 #include <QStatusBar>
 #include <QVBoxLayout>
 #include <cmath>
@@ -55,7 +48,8 @@ GloboWindow::GloboWindow(QWidget* parent) : QMainWindow(parent)
     auto* central = new QWidget(this);
     auto* column = new QVBoxLayout(central);
     column->setContentsMargins(6, 4, 6, 0);
-    column->addLayout(makeStationRow(central));
+    stations_ = new StationBar(central);
+    column->addWidget(stations_);
     for (const QString& help :
          {tr("Arraste para girar · roda ou +/− para zoom · setas giram 5° · F mapa plano · L terra · Home vista inicial"),
           tr("G grade de locators · M meridianos e paralelos · N noite · O caminho longo · A mapa de azimutes · clique: DX")}) {
@@ -63,7 +57,9 @@ GloboWindow::GloboWindow(QWidget* parent) : QMainWindow(parent)
         makeQuiet(label);
         column->addWidget(label);
     }
-    column->addWidget(makeMapArea(central), 1);
+    layers_ = new LayerStack(this);
+    map_ = new MapArea(layers_, central);
+    column->addWidget(map_, 1);
     setCentralWidget(central);
 
     log_ = new LogLayer(this);
@@ -76,142 +72,56 @@ GloboWindow::GloboWindow(QWidget* parent) : QMainWindow(parent)
     makePanels();
     makeStatusBar();
     makeMenus();
-
-    connect(qthEdit_, &StationField::stationChanged, this, &GloboWindow::stationsChanged);
-    connect(dxEdit_, &StationField::stationChanged, this, &GloboWindow::stationsChanged);
-    connect(qthEdit_, &StationField::stationChanged, this, &GloboWindow::centreOnQth);
-    for (StationField* edit : {qthEdit_, dxEdit_}) {
-        connect(edit, &StationField::refused, this, [this](const QString& reason) { statusBar()->showMessage(reason); });
-        connect(edit, &StationField::stationChanged, statusBar(), &QStatusBar::clearMessage);
-        connect(edit, &QLineEdit::returnPressed, this, [this] { mapWidget()->setFocus(); });
-    }
-    connect(centreButton_, &QPushButton::clicked, this, &GloboWindow::centreOnQth);
-    connect(beamButton_, &QPushButton::toggled, this, &GloboWindow::setBeamMapShown);
-    connect(navigator_, &GlobeNavigator::viewChanged, this, [this] {
-        frame_->placeGlobe();
-        mapShown();
-        pointerStatus_->refresh(stack_->currentWidget() == frame_);
-    });
-    connect(&minuteTimer_, &QTimer::timeout, this, &GloboWindow::tick);
+    wireStations();
     wireOnAir();
 
-    useShippedMap();
-    beamMap_->setDataFile(globe_->LandShow() ? globe_->Datafilename() : QString());
-    globe_->setCalcOnMouseMove(true);
+    map_->useShippedMap();
+    globe()->setCalcOnMouseMove(true);
     resize(QSize(1280, 800).boundedTo(screen()->availableSize() * 0.95));
     stationsChanged();
     tick();
+    connect(&minuteTimer_, &QTimer::timeout, this, &GloboWindow::tick);
     minuteTimer_.start(60 * 1000);
 }
 
 GloboWindow::~GloboWindow()
 {
     // The fields lose focus while they are destroyed; that is no edit to act on.
-    qthEdit_->blockSignals(true);
-    dxEdit_->blockSignals(true);
+    stations_->qthEdit()->blockSignals(true);
+    stations_->dxEdit()->blockSignals(true);
     onAir_->setSquareStates(nullptr);  // the log's answer goes before the on-air model
 }
 
-// The globe in its frame and the beam-heading map, one of them shown.
-QWidget* GloboWindow::makeMapArea(QWidget* parent)
-{
-    stack_ = new QStackedWidget(parent);
-    frame_ = new GlobeFrame(stack_);
-    frame_->setMinimumSize(200, 200);
-    globe_ = new TSphaerix(frame_);
-    globe_->setObjectName(QStringLiteral("Sphaerix1"));
-    globe_->setFocusPolicy(Qt::StrongFocus);
-    globe_->setMouseTracking(true);
-    globe_->setSeaColor(palette::sea);
-    globe_->setLandColor(palette::land);
-    globe_->setBackGroundColor(palette::background);
-    globe_->setComposeAtDevicePixels(true);  // smooth coastlines on HiDPI screens
-    // Its picture covers it whole once it is active (from the window's showing on), so the
-    // frame's background under it is never filled: a full-size fill saved on every drag step.
-    globe_->setAttribute(Qt::WA_OpaquePaintEvent);
-    frame_->setGlobe(globe_);
-    navigator_ = new GlobeNavigator(globe_);
-    beamMap_ = new BeamMap(stack_);
-    beamMap_->setObjectName(QStringLiteral("beamMap"));
-    stack_->addWidget(frame_);
-    stack_->addWidget(beamMap_);
-    stack_->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
-    stack_->installEventFilter(this);
-    return stack_;
-}
-
-// The row of the two station fields and the buttons beside them.
-QLayout* GloboWindow::makeStationRow(QWidget* parent)
-{
-    auto* row = new QHBoxLayout;
-    qthEdit_ = new StationField(parent);
-    qthEdit_->setObjectName(QStringLiteral("qthEdit"));
-    qthEdit_->setToolTip(tr("Grid Locator da sua estação (QTH)"));
-    dxEdit_ = new StationField(parent);
-    dxEdit_->setObjectName(QStringLiteral("dxEdit"));
-    dxEdit_->setToolTip(tr("Grid Locator da outra estação (DX)"));
-    for (StationField* edit : {qthEdit_, dxEdit_})
-        edit->setPlaceholderText(tr("ex.: GG66qs"));
-    centreButton_ = new QPushButton(tr("Centrar no QTH"), parent);
-    centreButton_->setObjectName(QStringLiteral("centreButton"));
-    beamButton_ = new QPushButton(tr("Mapa de azimutes"), parent);
-    beamButton_->setObjectName(QStringLiteral("beamButton"));
-    beamButton_->setCheckable(true);
-    beamButton_->setToolTip(tr("Mapa azimutal equidistante centrado no QTH (A)"));
-    auto* qthLabel = new QLabel(tr("&QTH:"), parent);
-    qthLabel->setBuddy(qthEdit_);
-    auto* dxLabel = new QLabel(tr("&DX:"), parent);
-    dxLabel->setBuddy(dxEdit_);
-    for (QWidget* w : std::initializer_list<QWidget*>{qthLabel, qthEdit_, nullptr, dxLabel, dxEdit_, nullptr, centreButton_, beamButton_})
-        w ? row->addWidget(w) : row->addSpacing(12);
-    row->addStretch(1);
-    return row;
-}
+TSphaerix* GloboWindow::globe() const { return map_->globe(); }
+BeamMap* GloboWindow::beamMap() const { return map_->beamMap(); }
+GlobeNavigator* GloboWindow::navigator() const { return map_->navigator(); }
+MapInput* GloboWindow::globeInput() const { return map_->globeInput(); }
 
 // The layers, bottom first: night and the log's squares under the grids, the paths
-// and markers over them, the stations heard on top.
+// and markers over them, the stations heard and the rotator's heading on top.
 void GloboWindow::makeLayers()
 {
-    layers_ = new LayerStack(this);
     night_ = new NightLayer(this);
     grid_ = new GridLayer(this);
     longPath_ = new LongPathLayer(this);
-    auto* rotatorLayer = new RotatorLayer(*globe_, this);
+    auto* rotatorLayer = new RotatorLayer(*globe(), this);
     for (MapLayer* layer : std::initializer_list<MapLayer*>{
-             night_, new WorkedLayer(log_, this), grid_, longPath_, new PathLayer(*globe_, this),
+             night_, new WorkedLayer(log_, this), grid_, longPath_, new PathLayer(*globe(), this),
              new SpotsLayer(onAir_, this), new HeardLayer(onAir_, grid_, this), rotatorLayer})
         layers_->add(layer);
-
-    // First of the drawings over the globe: the layers lie under every line drawn later.
-    connect(globe_, &TSphaerix::OnPaint, this, [this](QPainter* painter) { layers_->paint(*painter, GlobeProjector(*globe_)); });
-    beamMap_->overlay = [this](QPainter& painter, const sphaerix::AzimuthalView& view) { layers_->paintBeam(painter, view); };
-    connect(layers_, &LayerStack::changed, globe_, qOverload<>(&QWidget::update));
-    connect(layers_, &LayerStack::changed, beamMap_, qOverload<>(&QWidget::update));
     connect(night_, &MapLayer::shownChanged, this, &GloboWindow::tick);
-    connect(longPath_, &MapLayer::shownChanged, beamMap_, &BeamMap::setLongPathShown);
-
-    globeInput_ = new MapInput(globe_, layers_, [this] { return std::optional(GlobeProjector(*globe_)); },
-                               [this](QPointF at) { return GlobeProjector(*globe_).fromPixel(at); });
-    auto* beamInput = new MapInput(beamMap_, layers_, [] { return std::optional<GlobeProjector>(); },
-                                   [this](QPointF at) -> std::optional<globo::LatLon> {
-                                       long double lat, lon;
-                                       if (!beamMap_->view().fromPixel(at.x(), at.y(), lat, lon))
-                                           return std::nullopt;
-                                       return globo::LatLon{lat, lon};
-                                   });
-    for (MapInput* input : {globeInput_, beamInput})
-        connect(input, &MapInput::pointClicked, this, &GloboWindow::pickDx);
-
-    keys_ = new KeyTable(layerKeys(*layers_), this);
-    keys_->add({{Qt::Key_L, [this] { globe_->setLandShow(!globe_->LandShow()); }},
-                {Qt::Key_C, [this] { centreOnQth(); }},
-                {Qt::Key_A, [this] { setBeamMapShown(!beamMapShown()); }}});
-    keys_->watch(globe_);
-    keys_->watch(beamMap_);
+    connect(longPath_, &MapLayer::shownChanged, beamMap(), &BeamMap::setLongPathShown);
     connect(rotator_, &RotatorPanel::reportedAzimuthChanged, this, [this, rotatorLayer](std::optional<int> azimuth) {
         rotatorLayer->setHeading(azimuth);
-        beamMap_->setExtraBearing(azimuth ? std::optional<double>(*azimuth) : std::nullopt);
+        beamMap()->setExtraBearing(azimuth ? std::optional<double>(*azimuth) : std::nullopt);
     });
+
+    keys_ = new KeyTable(layerKeys(*layers_), this);
+    keys_->add({{Qt::Key_L, [this] { globe()->setLandShow(!globe()->LandShow()); }},
+                {Qt::Key_C, [this] { centreOnQth(); }},
+                {Qt::Key_A, [this] { setBeamMapShown(!beamMapShown()); }}});
+    keys_->watch(globe());
+    keys_->watch(beamMap());
 }
 
 // The path beside the map; the rotator, the log, the feeds' settings and what is on
@@ -240,16 +150,22 @@ void GloboWindow::makePanels()
 void GloboWindow::makeStatusBar()
 {
     // Watches the globe's pointer before the navigator does.
-    pointerStatus_ = new PointerStatus(globe_, this);
+    pointerStatus_ = new PointerStatus(globe(), this);
     statusBar()->addWidget(pointerStatus_, 1);
     statusBar()->addPermanentWidget(rotator_->statusLabel());
     auto* logStatus = new QLabel(this);
     logStatus->setObjectName(QStringLiteral("logStatus"));
     statusBar()->addPermanentWidget(logStatus);
     connect(log_, &LogLayer::statusChanged, logStatus, &QLabel::setText);
-    connect(globe_, &TSphaerix::OnMouseMove, pointerStatus_, &PointerStatus::showGlobePoint);
-    connect(beamMap_, &BeamMap::pointerAt, pointerStatus_, &PointerStatus::showMapPoint);
+    connect(globe(), &TSphaerix::OnMouseMove, pointerStatus_, &PointerStatus::showGlobePoint);
+    connect(beamMap(), &BeamMap::pointerAt, pointerStatus_, &PointerStatus::showMapPoint);
     pointerStatus_->addition = [this](globo::LatLon point) { return layers_->describe(point); };
+    connect(map_, &MapArea::shownMapChanged, this, [this] {
+        pointerStatus_->setShownMap(beamMapShown()      ? PointerStatus::Map::Beam
+                                    : map_->flatShown() ? PointerStatus::Map::Flat
+                                                        : PointerStatus::Map::Globe);
+    });
+    connect(navigator(), &GlobeNavigator::viewChanged, this, [this] { pointerStatus_->refresh(!beamMapShown()); });
 }
 
 void GloboWindow::makeMenus()
@@ -260,16 +176,31 @@ void GloboWindow::makeMenus()
         panels->addAction(dock->toggleViewAction());
 }
 
+// The two stations: typed, refused with the reason, or picked with a click on the map.
+void GloboWindow::wireStations()
+{
+    for (StationField* edit : {stations_->qthEdit(), stations_->dxEdit()}) {
+        connect(edit, &StationField::stationChanged, this, &GloboWindow::stationsChanged);
+        connect(edit, &StationField::refused, this, [this](const QString& reason) { statusBar()->showMessage(reason); });
+        connect(edit, &StationField::stationChanged, statusBar(), &QStatusBar::clearMessage);
+        connect(edit, &QLineEdit::returnPressed, this, [this] { map_->mapWidget()->setFocus(); });
+    }
+    connect(stations_->qthEdit(), &StationField::stationChanged, this, &GloboWindow::centreOnQth);
+    connect(stations_->centreButton(), &QPushButton::clicked, this, &GloboWindow::centreOnQth);
+    connect(stations_->beamButton(), &QPushButton::toggled, this, &GloboWindow::setBeamMapShown);
+    connect(map_, &MapArea::pointClicked, this, &GloboWindow::pickDx);
+}
+
 // Heard stations and spots: listed in the panel, whose pointed spot shows its path;
 // WSJT-X's own grid becomes the QTH if none is set; the panel appears once something is
 // heard, the cluster answers or the user switches a feed on.
 void GloboWindow::wireOnAir()
 {
     connect(onAir_, &OnAir::countryFileProblem, spotsPanel_, &SpotsPanel::setNote);
-    const auto showSpots = [this] { spotsPanel_->showSpots(onAir_->spots(), qthEdit_->station()); };
+    const auto showSpots = [this] { spotsPanel_->showSpots(onAir_->spots(), stations_->qthEdit()->station()); };
     connect(spotsPanel_, &SpotsPanel::spotPointed, onAir_, &OnAir::setPanelSpot);
     connect(onAir_, &OnAir::spotsChanged, this, showSpots);
-    connect(qthEdit_, &StationField::stationChanged, this, showSpots);
+    connect(stations_->qthEdit(), &StationField::stationChanged, this, showSpots);
     connect(onAir_, &OnAir::dxChosen, this, &GloboWindow::setDx);
     connect(onAir_, &OnAir::qthReported, this, [this](const QString& locator) {
         if (qth().isEmpty())
@@ -294,76 +225,47 @@ void GloboWindow::wireOnAir()
     });
 }
 
-// Without a map the globe still turns and shows the stations, without land.
-void GloboWindow::useShippedMap()
-{
-    const sphaerix::MapSearch search = sphaerix::FindShippedMap();
-    if (search.found.empty()) {
-        globe_->setLandShow(false);
-        messages::plain(sphaerix::MapSearchMessage(search));
-        return;
-    }
-    globe_->setDatafilename(QFile::decodeName(search.found.c_str()));
-}
-
 void GloboWindow::showEvent(QShowEvent* event)
 {
     QMainWindow::showEvent(event);
-    frame_->placeGlobe();  // the flat map may have been set without the navigator
-    // Laid out but not yet on the screen: the globe composed now makes the first frame complete.
-    if (stack_->currentWidget() == frame_)
-        globe_->setActive(true);
-    QTimer::singleShot(0, this, &GloboWindow::mapShown);  // once the layout has its sizes
-    if (!focusedOnce_) {
-        focusedOnce_ = true;
-        mapWidget()->setFocus();
-    }
+    map_->windowShown();
+    if (!std::exchange(focusedOnce_, true))
+        map_->mapWidget()->setFocus();
 }
 
-bool GloboWindow::eventFilter(QObject* watched, QEvent* event)
-{
-    if (watched == stack_ && event->type() == QEvent::Resize
-        && static_cast<QResizeEvent*>(event)->oldSize().width() != stack_->width() && heightBeforeFlat_)
-        QTimer::singleShot(0, this, &GloboWindow::mapShown);
-    return QMainWindow::eventFilter(watched, event);
-}
-
-QWidget* GloboWindow::mapWidget() const { return stack_->currentWidget() == beamMap_ ? static_cast<QWidget*>(beamMap_) : globe_; }
-
-bool GloboWindow::setQth(const QString& locator) { return qthEdit_->take(locator); }
-bool GloboWindow::setDx(const QString& locator) { return dxEdit_->take(locator); }
-QString GloboWindow::qth() const { return qthEdit_->locator(); }
-QString GloboWindow::dx() const { return dxEdit_->locator(); }
+bool GloboWindow::setQth(const QString& locator) { return stations_->qthEdit()->take(locator); }
+bool GloboWindow::setDx(const QString& locator) { return stations_->dxEdit()->take(locator); }
+QString GloboWindow::qth() const { return stations_->qthEdit()->locator(); }
+QString GloboWindow::dx() const { return stations_->dxEdit()->locator(); }
 
 void GloboWindow::stationsChanged()
 {
-    const std::optional<globo::LatLon> qth = qthEdit_->station(), dx = dxEdit_->station();
+    const std::optional<globo::LatLon> qth = stations_->qthEdit()->station(), dx = stations_->dxEdit()->station();
     if (qth) {
-        globe_->setMyLat(static_cast<double>(qth->lat));
-        globe_->setMyLong(static_cast<double>(qth->lon));
+        globe()->setMyLat(static_cast<double>(qth->lat));
+        globe()->setMyLong(static_cast<double>(qth->lon));
     }
-    centreButton_->setEnabled(qth.has_value());
+    stations_->centreButton()->setEnabled(qth.has_value());
     rotator_->setStations(qth, dx);
     pointerStatus_->setQth(qth);
     pathPanel_->showPath(qth, dx);
     layers_->setStations({qth, dx});
-    beamMap_->setCentre(qth);
-    beamMap_->setDx(dx);
+    beamMap()->setCentre(qth);
+    beamMap()->setDx(dx);
     pathPanel_->showSunTimes(qth, dx, utc());
 }
 
 void GloboWindow::centreOnQth()
 {
-    const std::optional<globo::LatLon> qth = qthEdit_->station();
+    const std::optional<globo::LatLon> qth = stations_->qthEdit()->station();
     if (!qth)
         return;
-    navigator_->turnBy(static_cast<int>(std::lrint(qth->lon)) - globe_->RotateY(),
-                       static_cast<int>(-std::lrint(qth->lat)) - globe_->RotateX());
+    navigator()->turnBy(static_cast<int>(std::lrint(qth->lon)) - globe()->RotateY(),
+                        static_cast<int>(-std::lrint(qth->lat)) - globe()->RotateX());
 }
 
-void GloboWindow::restoreView() { navigator_->goHome(); }
-
-void GloboWindow::rememberStartingView() { navigator_->setHome(viewOf(*globe_)); }
+void GloboWindow::restoreView() { navigator()->goHome(); }
+void GloboWindow::rememberStartingView() { navigator()->setHome(viewOf(*globe())); }
 
 void GloboWindow::setUtc(std::optional<globo::UtcSeconds> utc)
 {
@@ -377,8 +279,8 @@ void GloboWindow::tick()
 {
     const globo::LatLon sun = globo::SubsolarPoint(utc());
     night_->setSubsolar(sun);
-    beamMap_->setSubsolar(night_->shown() ? std::optional(sun) : std::nullopt);
-    pathPanel_->showSunTimes(qthEdit_->station(), dxEdit_->station(), utc());
+    beamMap()->setSubsolar(night_->shown() ? std::optional(sun) : std::nullopt);
+    pathPanel_->showSunTimes(stations_->qthEdit()->station(), stations_->dxEdit()->station(), utc());
 }
 
 void GloboWindow::setGridShown(bool shown) { grid_->setGridShown(shown); }
@@ -389,60 +291,23 @@ bool GloboWindow::gridShown() const { return grid_->gridShown(); }
 bool GloboWindow::graticuleShown() const { return grid_->graticuleShown(); }
 bool GloboWindow::nightShown() const { return night_->shown(); }
 bool GloboWindow::longPathShown() const { return longPath_->shown(); }
-bool GloboWindow::beamMapShown() const { return stack_->currentWidget() == beamMap_; }
+bool GloboWindow::beamMapShown() const { return map_->beamMapShown(); }
 
 void GloboWindow::setBeamMapShown(bool shown)
 {
-    const bool hadFocus = mapWidget()->hasFocus();
-    stack_->setCurrentWidget(shown ? static_cast<QWidget*>(beamMap_) : frame_);
-    beamButton_->setChecked(shown);
-    if (hadFocus || beamButton_->hasFocus())
-        mapWidget()->setFocus();
-    mapShown();
+    const bool buttonFocused = stations_->beamButton()->hasFocus();
+    map_->setBeamMapShown(shown);
+    stations_->beamButton()->setChecked(shown);
+    if (buttonFocused)
+        map_->mapWidget()->setFocus();
 }
 
 void GloboWindow::pickDx(globo::LatLon point)
 {
-    const int chars = dxEdit_->locator().isEmpty() ? 6 : int(dxEdit_->locator().size());
-    dxEdit_->take(QString::fromStdString(globo::LocatorAt(point, chars)));
+    const QString now = dx();
+    setDx(QString::fromStdString(globo::LocatorAt(point, now.isEmpty() ? 6 : int(now.size()))));
 }
 
-void GloboWindow::mapShown()
-{
-    const bool flat = !beamMapShown() && globe_->Flat();
-    pointerStatus_->setShownMap(beamMapShown() ? PointerStatus::Map::Beam
-                                : flat        ? PointerStatus::Map::Flat
-                                              : PointerStatus::Map::Globe);
-    // The flat map is twice as wide as high: the window's height follows, so no empty
-    // bands lie above and below it. A map area of fixed size (a picture) stays.
-    if (!isVisible() || isMaximized() || isFullScreen() || stack_->minimumSize() == stack_->maximumSize())
-        return;
-    if (flat) {
-        // Again whenever the map's width changes (a panel shown or closed beside it).
-        const int change = stack_->width() / 2 - stack_->height();
-        if (change < 0 && !heightBeforeFlat_)
-            heightBeforeFlat_ = height();
-        if (change != 0 && heightBeforeFlat_)
-            resize(width(), height() + change);
-    } else if (heightBeforeFlat_) {
-        resize(width(), *heightBeforeFlat_);
-        heightBeforeFlat_.reset();
-    }
-}
-
-void GloboWindow::setMapAreaSize(QSize size)
-{
-    stack_->setFixedSize(size);
-    centralWidget()->layout()->activate();
-    frame_->placeGlobe();
-}
-
-QImage GloboWindow::mapPicture() const { return stack_->currentWidget()->grab().toImage(); }
-
-QImage GloboWindow::takeMapPicture()
-{
-    if (stack_->currentWidget() == frame_ && globe_->geometry() == frame_->rect())  // the sphere fills its frame
-        if (QImage picture = globe_->takePicture(); !picture.isNull())
-            return picture;
-    return mapPicture();
-}
+void GloboWindow::setMapAreaSize(QSize size) { map_->setFixedMapSize(size); }
+QImage GloboWindow::mapPicture() const { return map_->picture(); }
+QImage GloboWindow::takeMapPicture() { return map_->takePicture(); }

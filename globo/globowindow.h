@@ -11,7 +11,6 @@
 #include <optional>
 
 class BeamMap;
-class GlobeFrame;
 class GlobeNavigator;
 class GridLayer;
 class KeyTable;
@@ -20,18 +19,17 @@ class LogLayer;
 class LogSquareStates;
 class LogPanel;
 class LongPathLayer;
+class MapArea;
 class MapInput;
 class NightLayer;
 class OnAir;
 class OnAirSettings;
+class PathPanel;
 class PointerStatus;
 class QDockWidget;
-class QPushButton;
-class QStackedWidget;
 class RotatorPanel;
-class PathPanel;
 class SpotsPanel;
-class StationField;
+class StationBar;
 class TSphaerix;
 
 class GloboWindow : public QMainWindow {
@@ -40,11 +38,11 @@ public:
     explicit GloboWindow(QWidget* parent = nullptr);
     ~GloboWindow() override;
 
-    TSphaerix* globe() const { return globe_; }
-    BeamMap* beamMap() const { return beamMap_; }
-    GlobeNavigator* navigator() const { return navigator_; }
+    TSphaerix* globe() const;
+    BeamMap* beamMap() const;
+    GlobeNavigator* navigator() const;
     LayerStack* layers() const { return layers_; }
-    MapInput* globeInput() const { return globeInput_; }
+    MapInput* globeInput() const;
     RotatorPanel* rotatorPanel() const { return rotator_; }
     LogLayer* logLayer() const { return log_; }
     LogPanel* logPanel() const { return logPanel_; }
@@ -89,51 +87,36 @@ public:
 
 protected:
     void showEvent(QShowEvent* event) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    QWidget* makeMapArea(QWidget* parent);
-    QLayout* makeStationRow(QWidget* parent);
     void makeLayers();
     void makePanels();
     void makeStatusBar();
     void makeMenus();
+    void wireStations();
     void wireOnAir();
-    void useShippedMap();
     void stationsChanged();
     void tick();
-    QWidget* mapWidget() const;
-    // After the map shown changes: the status bar's hint, and the flat map's 2:1 area.
-    void mapShown();
     // A click on a map no layer claims: the point becomes the DX, its locator as long as the DX field's.
     void pickDx(globo::LatLon point);
 
-    TSphaerix* globe_;
-    GlobeFrame* frame_;
-    GlobeNavigator* navigator_;
-    BeamMap* beamMap_;
-    QStackedWidget* stack_;
-    StationField* qthEdit_;
-    StationField* dxEdit_;
-    QPushButton* centreButton_;
-    QPushButton* beamButton_;
-    PathPanel* pathPanel_;
-    PointerStatus* pointerStatus_;
-    RotatorPanel* rotator_;
-    OnAir* onAir_;
-    SpotsPanel* spotsPanel_;
-    QDockWidget* onAirDock_;
-    OnAirSettings* onAirSettings_;
-    KeyTable* keys_;
-    LogLayer* log_;
-    std::unique_ptr<LogSquareStates> logStates_;  // the log answering for the on-air markers
-    LogPanel* logPanel_;
+    StationBar* stations_;
+    MapArea* map_;
     LayerStack* layers_;
     NightLayer* night_;
     GridLayer* grid_;
     LongPathLayer* longPath_;
-    MapInput* globeInput_;
-    std::optional<int> heightBeforeFlat_;  // the window's height, when the flat map changed it
+    KeyTable* keys_;
+    PathPanel* pathPanel_;
+    PointerStatus* pointerStatus_;
+    RotatorPanel* rotator_;
+    LogLayer* log_;
+    std::unique_ptr<LogSquareStates> logStates_;  // the log answering for the on-air markers
+    LogPanel* logPanel_;
+    OnAir* onAir_;
+    SpotsPanel* spotsPanel_;
+    QDockWidget* onAirDock_;
+    OnAirSettings* onAirSettings_;
     std::optional<globo::UtcSeconds> fixedUtc_;
     QTimer minuteTimer_;
     bool focusedOnce_ = false;
