@@ -8,6 +8,7 @@
 #include <QEvent>
 #include <QHeaderView>
 #include <QLabel>
+#include <QStyle>
 #include <QTableWidget>
 #include <QHBoxLayout>
 #include <QVBoxLayout>
@@ -46,8 +47,17 @@ SpotsPanel::SpotsPanel(QWidget* parent) : QWidget(parent)
     table_->setWordWrap(false);
     table_->verticalHeader()->setDefaultSectionSize(table_->fontMetrics().height() + 4);
     table_->setMinimumHeight(5 * (table_->fontMetrics().height() + 4));
-    table_->setMinimumWidth(table_->fontMetrics().horizontalAdvance(QStringLiteral("0000Z 144174.0 EA8/DL1ABC 18000 km 359°")) + 40);
     table_->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    // Wide enough for every column at its widest usual value or its title, whichever is
+    // wider, in the language shown: no column hides behind a scroll bar.
+    const QStringList widest{QStringLiteral("0000Z"), QStringLiteral("144174.0"), QStringLiteral("EA8/DL1ABC"),
+                             QStringLiteral("18000 km"), QStringLiteral("359°")};
+    const int padding = 2 * table_->style()->pixelMetric(QStyle::PM_HeaderMargin) + 8;
+    int width = 2 * table_->frameWidth() + table_->style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+    for (int c = 0; c < Columns; ++c)
+        width += padding + std::max(table_->fontMetrics().horizontalAdvance(widest[c]),
+                                    table_->horizontalHeader()->fontMetrics().horizontalAdvance(table_->horizontalHeaderItem(c)->text()));
+    table_->setMinimumWidth(width);
     note_ = new WrappingLabel(this);
     note_->setTextFormat(Qt::PlainText);
     auto* layout = new QVBoxLayout(this);

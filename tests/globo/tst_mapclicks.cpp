@@ -12,6 +12,7 @@
 #include "mapinput.h"
 #include "onair.h"
 #include "placement.h"
+#include "cluster_client.h"
 #include "station.h"
 #include "tsphaerix.h"
 #include "wsjtx_protocol.h"
@@ -222,7 +223,15 @@ void TestMapClicks::fitsALaptopScreen()
     QApplication::processEvents();
     QVERIFY2(window->globe()->parentWidget()->width() >= 0.6 * window->width(),
              qPrintable(QString::number(window->globe()->parentWidget()->width())));
-    // Every column of the spots table shows at its width, without scrolling.
+    // Every column of the spots table shows at its width, without scrolling, with its widest values.
+    cluster::Spot spot;
+    spot.spotter = "W3LPL";
+    spot.frequencyKHz = 144174;
+    spot.call = "EA8/DL1ABC";
+    spot.minuteOfDay = 0;
+    spot.dxGrid = "RF80";
+    emit window->onAir()->cluster()->spotReceived(spot);
+    QApplication::processEvents();
     auto* table = window->onAirDock()->findChild<QTableWidget*>();
     QVERIFY(table);
     QHeaderView* header = table->horizontalHeader();
