@@ -1,6 +1,7 @@
 #include "gridoverlay.h"
 
 #include "gridlines.h"
+#include "labelhalo.h"
 #include "labelplacer.h"
 #include "palette.h"
 #include "placement.h"
@@ -10,6 +11,7 @@
 #include <QPainter>
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <limits>
 #include <map>
 #include <tuple>
@@ -88,7 +90,7 @@ bool sameStation(std::optional<globo::LatLon> a, std::optional<globo::LatLon> b)
     return a.has_value() == b.has_value() && (!a || (a->lat == b->lat && a->lon == b->lon));
 }
 
-// Integral, as a placed label's box is.
+// Integral: a picture laid at a whole pixel keeps its pixels.
 bool whole(double v) { return v == std::floor(v); }
 
 QFont labelFont(QFont font, bool field)
@@ -150,64 +152,87 @@ void GridOverlay::project(const GlobeProjector& projector, std::optional<globo::
 }
 
 // Each label ringed by its halo, so that lines and coasts do not run into its glyphs,
-// while the map shows between them. A label at whole pixels is drawn once, halo and
-// text, onto a clear picture and copied from then on, the first time too, so that a
-// picture drawn again (a screenshot's) has the same pixels. The copy gives the pixels
-// of drawing the label there but for antialiased edge pixels: where Qt draws over the
-// map it interpolates, where it lays a picture over it adds, and the two may round a
-// few levels of 255 apart. The picture is taller than the label's box by what its halo
-// may spill over it (its sides leave room enough). copyLabels false draws every label
-// each time.
+// while the map shows between them. The label is drawn, halo and text, onto a clear
+// picture of its box, taller by what its halo may spill over it (its sides leave room
+// enough), that is laid over the map; drawn once and copied from then on, the first time
+// too, so that a picture drawn again (a screenshot's) has the same pixels. copyLabels
+// false draws every label from its text each time. A painter that scales, turns or shifts
+// by part of a pixel has the glyphs' outline stroked for the halo instead, in its own pixels.
 void GridOverlay::drawLabels(QPainter& painter, const QFont& font, const std::vector<PlacedLabel>& labels)
 {
     painter.setFont(font);
     const QTransform& shift = painter.deviceTransform();
-    const bool copies = copyLabels && shift.type() <= QTransform::TxTranslate && whole(shift.dx())
-                        && whole(shift.dy()) && painter.opacity() == 1
-                        && painter.compositionMode() == QPainter::CompositionMode_SourceOver;
+    const bool pictures = shift.type() <= QTransform::TxTranslate && whole(shift.dx()) && whole(shift.dy());
     for (const PlacedLabel& label : labels) {
         const QRectF& b = label.box;
-        const QImage* picture = copies && whole(b.left()) && whole(b.top()) && whole(b.width()) && whole(b.height())
-                                    ? labelPicture(painter, label.text, b.size().toSize())
-                                    : nullptr;
-        if (picture)
-            painter.drawImage(b.topLeft() - QPointF(0, PictureMargin), *picture);
+        if (!pictures) {
+            const QPainterPath glyphs = glyphsOf(font, label.text, b, copyLabels ? &outlinesFor(font) : nullptr);
+            painter.strokePath(glyphs, QPen(palette::labelHalo, 2 * HaloWidth, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+            painter.fillPath(glyphs, palette::label);
+            continue;
+        }
+        const QPointF at(std::lrint(b.left()), std::lrint(b.top()) - PictureMargin);
+        const QSize size(int(std::lrint(b.width())), int(std::lrint(b.height())));
+        if (copyLabels)
+            painter.drawImage(at, keptPicture(painter, label.text, size));
         else
-            drawLabel(painter, label.text, b);
+            painter.drawImage(at, labelPicture(glyphsOf(font, label.text, QRectF(QPointF(0, PictureMargin), size), nullptr),
+                                               size, painter.renderHints()));
     }
 }
 
-// The halo is the glyphs' outline stroked wide, the glyphs the outline filled: drawn as
-// text over the halo, the glyphs would come from Qt's glyph cache, whose pixels depend
-// on what was drawn before, and a copy could differ from drawing the label again.
-void GridOverlay::drawLabel(QPainter& painter, const QString& text, const QRectF& box)
+// The glyphs centred in the box, their baseline on a whole pixel.
+QPainterPath GridOverlay::glyphsOf(const QFont& font, const QString& text, const QRectF& box, GlyphOutlines* outlines)
 {
-    const QFontMetricsF metrics(painter.font());
+    const QFontMetricsF metrics(font);
     const QPointF baseline(std::lrint(box.left() + (box.width() - metrics.horizontalAdvance(text)) / 2),
                            std::lrint(box.top() + (box.height() - metrics.height()) / 2 + metrics.ascent()));
+    if (outlines)
+        return outlines->text(text, baseline);
     QPainterPath glyphs;
-    glyphs.addText(baseline, painter.font(), text);
-    painter.strokePath(glyphs, QPen(palette::labelHalo, 2 * HaloWidth, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-    painter.fillPath(glyphs, palette::label);
+    glyphs.addText(baseline, font, text);
+    return glyphs;
 }
 
-const QImage* GridOverlay::labelPicture(const QPainter& painter, const QString& text, QSize size)
+// The halo grows from the glyphs' coverage, filled from their outline: drawn as text, the
+// glyphs would come from Qt's glyph cache, whose pixels depend on what was drawn before,
+// and a copy could differ from drawing the label again.
+QImage GridOverlay::labelPicture(const QPainterPath& glyphs, QSize size, QPainter::RenderHints hints)
+{
+    const QSize grown = size.grownBy(QMargins(0, PictureMargin, 0, PictureMargin));
+    QImage coverage(grown, QImage::Format_Alpha8);
+    coverage.fill(0);
+    QPainter on(&coverage);
+    on.setRenderHints(hints);
+    on.fillPath(glyphs, Qt::black);
+    on.end();
+    QImage picture(grown, QImage::Format_ARGB32_Premultiplied);
+    labelhalo::Paint(coverage.constBits(), coverage.bytesPerLine(), grown.width(), grown.height(), HaloWidth,
+                     palette::labelHalo.rgb() & 0xffffff, palette::label.rgb() & 0xffffff,
+                     reinterpret_cast<std::uint32_t*>(picture.bits()), picture.bytesPerLine() / 4);
+    return picture;
+}
+
+GlyphOutlines& GridOverlay::outlinesFor(const QFont& font)
+{
+    std::optional<GlyphOutlines>& outlines = font.bold() ? fieldGlyphs_ : squareGlyphs_;
+    if (!outlines || outlines->font() != font)
+        outlines.emplace(font);
+    return *outlines;
+}
+
+const QImage& GridOverlay::keptPicture(const QPainter& painter, const QString& text, QSize size)
 {
     const QString key = text + QChar(0) + QChar(size.width()) + QChar(size.height()) + QChar(painter.font().bold());
     auto at = labelPictures_.find(key);
     if (at == labelPictures_.end()) {
         if (labelPictures_.size() >= MaxLabelPictures)
             labelPictures_.clear();
-        QImage picture(size.grownBy(QMargins(0, PictureMargin, 0, PictureMargin)), QImage::Format_ARGB32_Premultiplied);
-        picture.fill(Qt::transparent);
-        QPainter on(&picture);
-        on.setRenderHints(painter.renderHints());
-        on.setFont(painter.font());
-        drawLabel(on, text, QRectF(QPointF(0, PictureMargin), QSizeF(size)));
-        on.end();
-        at = labelPictures_.insert(key, picture);
+        const QPainterPath glyphs = glyphsOf(painter.font(), text, QRectF(QPointF(0, PictureMargin), QSizeF(size)),
+                                             &outlinesFor(painter.font()));
+        at = labelPictures_.insert(key, labelPicture(glyphs, size, painter.renderHints()));
     }
-    return &*at;
+    return *at;
 }
 
 const std::vector<PlacedLabel>& GridOverlay::paint(QPainter& painter, const GlobeProjector& projector,

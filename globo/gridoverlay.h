@@ -4,6 +4,7 @@
 // four-character labels once a square is wide enough, and the QTH's square.
 // Labels are ringed by a thin halo, inside the picture, clear of the station markers.
 
+#include "glyphoutlines.h"
 #include "labelplacer.h"
 #include "path.h"
 #include "projection.h"
@@ -11,6 +12,7 @@
 #include <QFont>
 #include <QHash>
 #include <QImage>
+#include <QPainter>
 #include <QPainterPath>
 #include <QRectF>
 #include <QString>
@@ -18,13 +20,12 @@
 #include <vector>
 
 class GlobeProjector;
-class QPainter;
 
 class GridOverlay {
 public:
     bool showGraticule = true;  // toggled with M
     bool showGrid = true;       // toggled with G
-    bool copyLabels = true;     // labels drawn once and copied; false draws each every time
+    bool copyLabels = true;     // labels drawn once and copied; false draws each from its text every time
 
     // Labels stay clear of the markers of the stations given. Gives the labels drawn.
     const std::vector<PlacedLabel>& paint(QPainter& painter, const GlobeProjector& projector,
@@ -51,10 +52,14 @@ private:
     void project(const GlobeProjector& projector, std::optional<globo::LatLon> qth, std::optional<globo::LatLon> dx,
                  const QFont& font);
     void drawLabels(QPainter& painter, const QFont& font, const std::vector<PlacedLabel>& labels);
-    static void drawLabel(QPainter& painter, const QString& text, const QRectF& box);
+    // The label's glyphs from its font's glyphs kept, or with none given, from the font.
+    static QPainterPath glyphsOf(const QFont& font, const QString& text, const QRectF& box, GlyphOutlines* outlines);
+    static QImage labelPicture(const QPainterPath& glyphs, QSize size, QPainter::RenderHints hints);
     // The label's picture, drawn the first time it is asked for.
-    const QImage* labelPicture(const QPainter& painter, const QString& text, QSize size);
+    const QImage& keptPicture(const QPainter& painter, const QString& text, QSize size);
+    GlyphOutlines& outlinesFor(const QFont& font);
     Lines lines_;
     std::optional<LabelTexts> fieldTexts_, squareTexts_;  // the labels' sizes, measured once per font
+    std::optional<GlyphOutlines> fieldGlyphs_, squareGlyphs_;
     QHash<QString, QImage> labelPictures_;  // labels drawn once, halo and text
 };

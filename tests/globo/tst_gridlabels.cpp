@@ -1,10 +1,13 @@
 // The grid's labels as a reader sees them: glyphs ringed by a halo with no box behind
 // them, wholly inside the picture, none under a station marker, and squares partly in
 // view labelled in the part that shows. Labels copied from pictures drawn once give the
-// pixels of labels drawn each time (but for a few levels of rounding on their edges), and the
-// placement that passes over the squares out of reach places the labels that trying
-// every square places. Small cells are labelled sparsely, so labels cover little of the map.
+// pixels of labels drawn from their texts each time, the glyphs' outlines kept give the
+// font's, and the placement that passes over the squares out of reach places the labels
+// that trying every square places. Small cells are labelled sparsely, so labels cover
+// little of the map.
+#include "glyphoutlines.h"
 #include "gridoverlay.h"
+#include "labelhalo.h"
 #include "labelplacer.h"
 #include "palette.h"
 #include "placement.h"
@@ -16,6 +19,8 @@
 #include <QtTest>
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <utility>
 
 namespace {
 sphaerix::View viewOf(bool flat, int width, int height, int radius, int angleX, int angleY)
@@ -39,6 +44,9 @@ private slots:
     void labelsRead();
     void copiesDrawTheSamePixels_data();
     void copiesDrawTheSamePixels();
+    void keptGlyphsDrawLikeTheFont_data();
+    void keptGlyphsDrawLikeTheFont();
+    void haloGrowsTheGlyphs();
     void skippingOutOfReachPlacesTheSame_data();
     void skippingOutOfReachPlacesTheSame();
     void labelsCoverLittleOfTheMap_data();
@@ -145,35 +153,86 @@ void TestGridLabels::copiesDrawTheSamePixels()
     const std::optional<globo::LatLon> qth = projector.fromPixel(QPointF(385, 200));
     QVERIFY(qth);
     for (QImage::Format format : {QImage::Format_RGB32, QImage::Format_ARGB32_Premultiplied}) {
-        std::vector<PlacedLabel> labels;
         auto draw = [&](GridOverlay& overlay) {
             QImage image(770, 400, format);
             image.fill(palette::sea);
             QPainter painter(&image);
-            labels = overlay.paint(painter, projector, qth);
+            overlay.paint(painter, projector, qth);
+            painter.end();
             return image;
         };
         GridOverlay drawn, copied;
         drawn.copyLabels = false;
         const QImage reference = draw(drawn);
-        for (int round = 0; round < 2; ++round) {  // the pictures drawn and copied, then copied again
-            const QImage image = draw(copied);
-            // Only antialiased pixels of labels may round apart: a few levels where the
-            // halo and the glyphs blend over each other and the map.
-            for (int y = 0; y < image.height(); ++y)
-                for (int x = 0; x < image.width(); ++x) {
-                    const QRgb a = image.pixel(x, y), b = reference.pixel(x, y);
-                    if (a == b)
-                        continue;
-                    const bool inLabel = std::any_of(labels.begin(), labels.end(), [&](const PlacedLabel& l) {
-                        const double m = GridOverlay::PictureMargin;
-                        return l.box.adjusted(0, -m, 0, m).contains(QPointF(x + 0.5, y + 0.5));
-                    });
-                    QVERIFY2(inLabel && std::abs(qRed(a) - qRed(b)) <= 3 && std::abs(qGreen(a) - qGreen(b)) <= 3
-                                 && std::abs(qBlue(a) - qBlue(b)) <= 3,
-                             qPrintable(QStringLiteral("%1,%2: %3, drawn %4").arg(x).arg(y).arg(QColor(a).name(), QColor(b).name())));
-                }
+        for (int round = 0; round < 2; ++round)  // the pictures drawn and copied, then copied again
+            QCOMPARE(draw(copied), reference);
+    }
+}
+
+void TestGridLabels::keptGlyphsDrawLikeTheFont_data()
+{
+    QTest::addColumn<bool>("fields");
+    QTest::newRow("fields, bold") << true;
+    QTest::newRow("squares") << false;
+}
+
+// Every field's two letters, and after them every pair of digits and every letter
+// followed by a digit, filled from the glyphs kept and from the font at a baseline.
+void TestGridLabels::keptGlyphsDrawLikeTheFont()
+{
+    QFETCH(bool, fields);
+    QFont font;
+    font.setPixelSize(fields ? 12 : 10);
+    font.setBold(fields);
+    GlyphOutlines kept(font);
+    const std::vector<globo::GridLabel> labels = globo::FieldLabels();
+    for (std::size_t i = 0; i < labels.size(); ++i) {
+        const QString text = QString::fromStdString(labels[i].text) + (fields ? QString() : QString::number(100 + i % 100).mid(1));
+        for (int round = 0; round < 2; ++round) {  // the glyphs taken from the font, then kept
+            QImage a(40, 20, QImage::Format_ARGB32_Premultiplied), b = a.copy();
+            a.fill(Qt::transparent);
+            b.fill(Qt::transparent);
+            QPainterPath fromFont;
+            fromFont.addText(QPointF(3, 15), font, text);
+            for (auto [image, path] : {std::pair{&a, fromFont}, std::pair{&b, kept.text(text, QPointF(3, 15))}}) {
+                QPainter painter(image);
+                painter.setRenderHint(QPainter::Antialiasing);
+                painter.fillPath(path, Qt::black);
+            }
+            QVERIFY2(a == b, qPrintable(text));
         }
+    }
+}
+
+// One glyph pixel, whole or half covered, in the middle of a clear picture: the halo
+// covers what lies within 1.5 pixels of the glyph, softly at its rim, and the glyph
+// lies over it.
+void TestGridLabels::haloGrowsTheGlyphs()
+{
+    constexpr std::uint32_t Halo = 0xfaf8ee, Text = 0x6e2424;
+    const struct {
+        int coverage;
+        int dx, dy;
+        std::uint32_t pixel;
+    } cases[] = {
+        {255, 0, 0, 0xff000000 | Text},
+        {255, 1, 0, 0xff000000 | Halo},
+        {255, -1, -1, 0xff000000 | Halo},     // a diagonal neighbour within 1.5 pixels and a half
+        {255, 0, 2, 0x7f7d7c77},              // half: the halo at half its alpha, premultiplied
+        {255, -2, 1, 0x4342413f},             // its rim
+        {255, 2, 2, 0},
+        {255, 3, 0, 0},
+        {128, 0, 0, 0xffb48e89},              // half the text over the whole halo
+        {128, 1, 0, 0xff000000 | Halo},       // a half-covered pixel ringed in full, as a thin stem is
+        {128, 0, 2, 0},
+    };
+    for (const auto& c : cases) {
+        constexpr int Size = 9, Middle = 4;
+        std::uint8_t coverage[Size * Size] = {};
+        coverage[Middle * Size + Middle] = std::uint8_t(c.coverage);
+        std::uint32_t pixels[Size * Size];
+        labelhalo::Paint(coverage, Size, Size, Size, GridOverlay::HaloWidth, Halo, Text, pixels, Size);
+        QCOMPARE(QString::number(pixels[(Middle + c.dy) * Size + Middle + c.dx], 16), QString::number(c.pixel, 16));
     }
 }
 
