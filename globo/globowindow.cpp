@@ -8,7 +8,7 @@
 #include "labelstyle.h"
 #include "layermenu.h"
 #include "layerstack.h"
-#include "loglayer.h"
+#include "logfollower.h"
 #include "logpanel.h"
 #include "logsquarestates.h"
 #include "longpathlayer.h"
@@ -64,11 +64,11 @@ GloboWindow::GloboWindow(QWidget* parent) : QMainWindow(parent)
     column->addWidget(makeMapArea(central), 1);
     setCentralWidget(central);
 
-    log_ = new LogLayer(this);
+    log_ = new LogFollower(this);
     onAir_ = new OnAir(this);
     logStates_ = std::make_unique<LogSquareStates>(*log_);
     onAir_->setSquareStates(logStates_.get());
-    connect(log_, &LogLayer::changed, this, [this] { logStates_->forget(); });
+    connect(log_, &LogFollower::changed, this, [this] { logStates_->forget(); });
     rotator_ = new RotatorPanel(this);
     makeLayers();
     makePanels();
@@ -237,7 +237,7 @@ void GloboWindow::makeStatusBar()
     auto* logStatus = new QLabel(this);
     logStatus->setObjectName(QStringLiteral("logStatus"));
     statusBar()->addPermanentWidget(logStatus);
-    connect(log_, &LogLayer::statusChanged, logStatus, &QLabel::setText);
+    connect(log_, &LogFollower::statusChanged, logStatus, &QLabel::setText);
     connect(globe_, &TSphaerix::OnMouseMove, pointerStatus_, &PointerStatus::showGlobePoint);
     connect(beamMap_, &BeamMap::pointerAt, pointerStatus_, &PointerStatus::showMapPoint);
     pointerStatus_->addition = [this](globo::LatLon point) { return layers_->describe(point); };

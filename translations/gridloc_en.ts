@@ -185,7 +185,7 @@
     </message>
 </context>
 <context>
-    <name>LogLayer</name>
+    <name>LogFollower</name>
     <message>
         <source>%1 é uma pasta, não um log</source>
         <translation>%1 is a folder, not a log</translation>

@@ -19,7 +19,7 @@
 #include <QTimer>
 #include <memory>
 
-class LogLayer : public QObject {
+class LogFollower : public QObject {
     Q_OBJECT
     Q_PROPERTY(QString fileName READ fileName NOTIFY fileNameChanged)
     Q_PROPERTY(QString status READ status NOTIFY statusChanged)
@@ -30,7 +30,7 @@ public:
     enum class Award { None, Vucc, Ffma };
     Q_ENUM(Award)
 
-    explicit LogLayer(QObject* parent = nullptr);
+    explicit LogFollower(QObject* parent = nullptr);
 
     // Reads the file from its start and watches it; false (and the reason in
     // *error) when it cannot be read. An empty name closes the log. A file
