@@ -41,9 +41,11 @@ bool LogFollower::open(const QString& fileName, QString* error)
     if (!fileName.isEmpty()) {
         QFile probe(fileName);
         if (QFileInfo(fileName).isDir() || !probe.open(QIODevice::ReadOnly)) {
+            const QString reason = QFileInfo(fileName).isDir() ? tr("%1 é uma pasta, não um log").arg(fileName)
+                                                               : tr("não foi possível abrir %1: %2").arg(fileName, probe.errorString());
             if (error)
-                *error = QFileInfo(fileName).isDir() ? tr("%1 é uma pasta, não um log").arg(fileName)
-                                                     : tr("não foi possível abrir %1: %2").arg(fileName, probe.errorString());
+                *error = reason;
+            setState({FeedState::Kind::Refused, reason});
             return false;
         }
     }
@@ -207,12 +209,12 @@ void LogFollower::showStatus()
         return;
     }
     if (fileName_.isEmpty()) {
-        setStatus({});
+        setStatus({}, FeedState::Kind::Off);
         return;
     }
     const QString shown = QFileInfo(fileName_).fileName();
     if (deleted_) {
-        setStatus(tr("%1 foi apagado; o mapa mostra o último estado lido").arg(shown));
+        setStatus(tr("%1 foi apagado; o mapa mostra o último estado lido").arg(shown), FeedState::Kind::Refused);
         return;
     }
     const logbook::LoadSummary& s = shown_->loader.summary();
@@ -254,12 +256,21 @@ void LogFollower::update()
     emit changed();
 }
 
-void LogFollower::setStatus(const QString& status)
+void LogFollower::setStatus(const QString& status, FeedState::Kind kind)
 {
+    setState({kind, status});
     if (status_ == status)
         return;
     status_ = status;
     emit statusChanged(status_);
+}
+
+void LogFollower::setState(const FeedState& state)
+{
+    if (state == state_)
+        return;
+    state_ = state;
+    emit stateChanged(state_);
 }
 
 QString LogFollower::countsText() const

@@ -21,6 +21,7 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QtTest>
+#include <functional>
 
 namespace {
 
@@ -69,6 +70,7 @@ private slots:
     void beamMapSquares();
     void statusText();
     void followsTheFile();
+    void stateFollowsTheFile();
     void windowFollowsTheLog();
     void heardStationsAskTheLog();
     void largeLogLoadsInSteps();
@@ -200,6 +202,47 @@ void TestWorked::followsTheFile()
     QTRY_VERIFY(!follower.deleted());
     QTRY_COMPARE(follower.summary().records, 2L);
     QCOMPARE(follower.states().worked(), 2);
+}
+
+// The follower's state as a log is opened, deleted, written again, refused and
+// closed: each step, the state it leaves and the kinds stateChanged() told.
+void TestWorked::stateFollowsTheFile()
+{
+    using Kind = FeedState::Kind;
+    QTemporaryDir dir;
+    const QString name = dir.filePath("live.adi");
+    write(name, kLog);
+    LogFollower follower;
+    QList<Kind> told;  // a kind told again (a file read as it is written) counts once
+    connect(&follower, &LogFollower::stateChanged, this, [&](const FeedState& state) {
+        if (told.isEmpty() || told.last() != state.kind)
+            told << state.kind;
+    });
+    struct Step {
+        const char* what;
+        std::function<void()> act;
+        Kind kind;
+        QString detail;
+        QList<Kind> told;
+    };
+    const Step steps[] = {
+        {"no log", [] {}, Kind::Off, {}, {}},
+        {"opened", [&] { follower.open(name); }, Kind::Connected, "live.adi: 2 registros", {Kind::Connected}},
+        {"deleted", [&] { QFile::remove(name); }, Kind::Refused, "live.adi foi apagado; o mapa mostra o último estado lido",
+         {Kind::Refused}},
+        {"written again", [&] { write(name, kLog); }, Kind::Connected, "live.adi: 2 registros", {Kind::Connected}},
+        {"a folder chosen", [&] { follower.open(dir.path()); }, Kind::Refused, dir.path() + " é uma pasta, não um log",
+         {Kind::Refused}},
+        {"closed", [&] { follower.open({}); }, Kind::Off, {}, {Kind::Off}},
+    };
+    for (const Step& step : steps) {
+        told.clear();
+        step.act();
+        QTRY_VERIFY2(follower.state().kind == step.kind && follower.state().detail == step.detail, step.what);
+        QCOMPARE(told, step.told);
+        QCOMPARE(follower.state().at, 0);
+    }
+    QCOMPARE(follower.property("state").value<FeedState>(), follower.state());
 }
 
 // The window shows a log's square, its state under the pointer and in the status
