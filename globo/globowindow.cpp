@@ -1,6 +1,7 @@
 #include "globowindow.h"
 
 #include "beammap.h"
+#include "feedindicator.h"
 #include "globeframe.h"
 #include "gridlayer.h"
 #include "heardlayer.h"
@@ -27,6 +28,7 @@
 #include "rotatorpanel.h"
 #include "shippedmap.h"
 #include "pathpanel.h"
+#include "rotator_client.h"
 #include "spotslayer.h"
 #include "spotspanel.h"
 #include "station.h"
@@ -238,6 +240,16 @@ void GloboWindow::makeStatusBar()
     logStatus->setObjectName(QStringLiteral("logStatus"));
     statusBar()->addPermanentWidget(logStatus);
     connect(log_, &LogFollower::statusChanged, logStatus, &QLabel::setText);
+    // Each feed's state, in sight whatever message passes through the bar.
+    const auto addFeed = [this](const QString& name, QObject* feed, const char* id) {
+        auto* indicator = new FeedIndicator(name, feed, this);
+        indicator->setObjectName(QLatin1String(id));
+        statusBar()->addPermanentWidget(indicator);
+    };
+    addFeed(tr("WSJT-X"), onAir_->listener(), "wsjtxFeed");
+    addFeed(tr("Cluster"), onAir_->cluster(), "clusterFeed");
+    addFeed(tr("Rotor"), rotator_->client(), "rotatorFeed");
+    addFeed(tr("Log"), log_, "logFeed");
     connect(globe_, &TSphaerix::OnMouseMove, pointerStatus_, &PointerStatus::showGlobePoint);
     connect(beamMap_, &BeamMap::pointerAt, pointerStatus_, &PointerStatus::showMapPoint);
     pointerStatus_->addition = [this](globo::LatLon point) { return layers_->describe(point); };

@@ -203,6 +203,22 @@
         <source>Mova o ponteiro sobre o mapa de azimutes</source>
         <translation>Move the pointer over the beam map</translation>
     </message>
+    <message>
+        <source>Rotor</source>
+        <translation>Rotor</translation>
+    </message>
+    <message>
+        <source>Log</source>
+        <translation>Log</translation>
+    </message>
+    <message>
+        <source>WSJT-X</source>
+        <translation>WSJT-X</translation>
+    </message>
+    <message>
+        <source>Cluster</source>
+        <translation>Cluster</translation>
+    </message>
 </context>
 <context>
     <name>LocatorField</name>
