@@ -1,13 +1,14 @@
 #include "globowindow.h"
 
 #include "beammap.h"
+#include "feedindicator.h"
 #include "gridlayer.h"
 #include "heardlayer.h"
 #include "keytable.h"
 #include "labelstyle.h"
 #include "layermenu.h"
 #include "layerstack.h"
-#include "loglayer.h"
+#include "logfollower.h"
 #include "logpanel.h"
 #include "logsquarestates.h"
 #include "longpathlayer.h"
@@ -23,6 +24,7 @@
 #include "pointerstatus.h"
 #include "rotatorlayer.h"
 #include "rotatorpanel.h"
+#include "rotator_client.h"
 #include "spotslayer.h"
 #include "spotspanel.h"
 #include "station.h"
@@ -62,11 +64,11 @@ GloboWindow::GloboWindow(QWidget* parent) : QMainWindow(parent)
     column->addWidget(map_, 1);
     setCentralWidget(central);
 
-    log_ = new LogLayer(this);
+    log_ = new LogFollower(this);
     onAir_ = new OnAir(this);
     logStates_ = std::make_unique<LogSquareStates>(*log_);
     onAir_->setSquareStates(logStates_.get());
-    connect(log_, &LogLayer::changed, this, [this] { logStates_->forget(); });
+    connect(log_, &LogFollower::changed, this, [this] { logStates_->forget(); });
     rotator_ = new RotatorPanel(this);
     makeLayers();
     makePanels();
@@ -156,7 +158,17 @@ void GloboWindow::makeStatusBar()
     auto* logStatus = new QLabel(this);
     logStatus->setObjectName(QStringLiteral("logStatus"));
     statusBar()->addPermanentWidget(logStatus);
-    connect(log_, &LogLayer::statusChanged, logStatus, &QLabel::setText);
+    connect(log_, &LogFollower::statusChanged, logStatus, &QLabel::setText);
+    // Each feed's state, in sight whatever message passes through the bar.
+    const auto addFeed = [this](const QString& name, QObject* feed, const char* id) {
+        auto* indicator = new FeedIndicator(name, feed, this);
+        indicator->setObjectName(QLatin1String(id));
+        statusBar()->addPermanentWidget(indicator);
+    };
+    addFeed(tr("WSJT-X"), onAir_->listener(), "wsjtxFeed");
+    addFeed(tr("Cluster"), onAir_->cluster(), "clusterFeed");
+    addFeed(tr("Rotor"), rotator_->client(), "rotatorFeed");
+    addFeed(tr("Log"), log_, "logFeed");
     connect(globe(), &TSphaerix::OnMouseMove, pointerStatus_, &PointerStatus::showGlobePoint);
     connect(beamMap(), &BeamMap::pointerAt, pointerStatus_, &PointerStatus::showMapPoint);
     pointerStatus_->addition = [this](globo::LatLon point) { return layers_->describe(point); };

@@ -15,7 +15,7 @@ class GlobeNavigator;
 class GridLayer;
 class KeyTable;
 class LayerStack;
-class LogLayer;
+class LogFollower;
 class LogSquareStates;
 class LogPanel;
 class LongPathLayer;
@@ -44,7 +44,7 @@ public:
     LayerStack* layers() const { return layers_; }
     MapInput* globeInput() const;
     RotatorPanel* rotatorPanel() const { return rotator_; }
-    LogLayer* logLayer() const { return log_; }
+    LogFollower* logFollower() const { return log_; }
     LogPanel* logPanel() const { return logPanel_; }
     // WSJT-X's heard stations and the cluster's spots, and their panel.
     OnAir* onAir() const { return onAir_; }
@@ -110,7 +110,7 @@ private:
     PathPanel* pathPanel_;
     PointerStatus* pointerStatus_;
     RotatorPanel* rotator_;
-    LogLayer* log_;
+    LogFollower* log_;
     std::unique_ptr<LogSquareStates> logStates_;  // the log answering for the on-air markers
     LogPanel* logPanel_;
     OnAir* onAir_;

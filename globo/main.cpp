@@ -5,7 +5,7 @@
 #include "appicon.h"
 #include "firstframe.h"
 #include "globowindow.h"
-#include "loglayer.h"
+#include "logfollower.h"
 #include "logpanel.h"
 #include "messages.h"
 #include "navigation.h"
@@ -124,9 +124,9 @@ int main(int argc, char** argv)
     if (options.log && !window.logPanel()->openLog(QFile::decodeName(options.log->c_str())) && screenshot)
         return 1;
     if (screenshot)
-        window.logLayer()->finishLoading();  // the picture shows the whole log
+        window.logFollower()->finishLoading();  // the picture shows the whole log
     if (options.award)
-        window.logLayer()->setAward(*options.award == "ffma" ? LogLayer::Award::Ffma : LogLayer::Award::Vucc);
+        window.logFollower()->setAward(*options.award == "ffma" ? LogFollower::Award::Ffma : LogFollower::Award::Vucc);
     if (screenshot) {
         // Laid out (and the globe composed) without reaching the screen, then painted once.
         window.setAttribute(Qt::WA_DontShowOnScreen);

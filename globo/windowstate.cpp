@@ -1,7 +1,7 @@
 #include "windowstate.h"
 
 #include "globowindow.h"
-#include "loglayer.h"
+#include "logfollower.h"
 #include "navigation.h"
 #include "onairsettings.h"
 #include "rotator_client.h"
@@ -31,7 +31,7 @@ GloboState captureState(const GloboWindow& window)
     state.panels = window.saveState();
     state.rotatorHost = window.rotatorPanel()->client()->host();
     state.rotatorPort = window.rotatorPanel()->client()->port();
-    state.logFile = window.logLayer()->fileName();
+    state.logFile = window.logFollower()->fileName();
     state.onAir = window.onAirSettings()->remembered();
     return state;
 }
@@ -58,7 +58,7 @@ void applyState(GloboWindow& window, const GloboState& state)
     window.rotatorPanel()->client()->setEndpoint(state.rotatorHost, state.rotatorPort);
     // The last log again; one that is gone now is no error at start-up.
     if (!state.logFile.isEmpty() && QFileInfo::exists(state.logFile))
-        window.logLayer()->open(state.logFile);
+        window.logFollower()->open(state.logFile);
 }
 
 QRect fitToScreen(const QRect& window, const QRect& available, const QSize& minimum)

@@ -36,6 +36,49 @@
     </message>
 </context>
 <context>
+    <name>FeedState</name>
+    <message>
+        <source>%1 s</source>
+        <translation>%1 s</translation>
+    </message>
+    <message>
+        <source>%1 min</source>
+        <translation>%1 min</translation>
+    </message>
+    <message>
+        <source>%1 h</source>
+        <translation>%1 h</translation>
+    </message>
+    <message>
+        <source>desligado</source>
+        <translation>off</translation>
+    </message>
+    <message>
+        <source>à escuta, nada ouvido</source>
+        <translation>listening, nothing heard</translation>
+    </message>
+    <message>
+        <source>ouvido há %1</source>
+        <translation>heard %1 ago</translation>
+    </message>
+    <message>
+        <source>ligado</source>
+        <translation>connected</translation>
+    </message>
+    <message>
+        <source>nova tentativa em %1</source>
+        <translation>trying again in %1</translation>
+    </message>
+    <message>
+        <source>a ligar…</source>
+        <translation>connecting…</translation>
+    </message>
+    <message>
+        <source>recusado</source>
+        <translation>refused</translation>
+    </message>
+</context>
+<context>
     <name>GloboSettings</name>
     <message>
         <source>globo: configurações em %1 %2; usando os padrões</source>
@@ -184,6 +227,14 @@
         <source>Pai&amp;néis</source>
         <translation>&amp;Panels</translation>
     </message>
+    <message>
+        <source>WSJT-X</source>
+        <translation>WSJT-X</translation>
+    </message>
+    <message>
+        <source>Cluster</source>
+        <translation>Cluster</translation>
+    </message>
 </context>
 <context>
     <name>GridLayer</name>
@@ -227,7 +278,7 @@
     </message>
 </context>
 <context>
-    <name>LogLayer</name>
+    <name>LogFollower</name>
     <message>
         <source>%1 é uma pasta, não um log</source>
         <translation>%1 is a folder, not a log</translation>

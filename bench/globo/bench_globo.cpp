@@ -16,7 +16,7 @@
 // Run: build-rel/bench/globo/bench_globo  (under Xvfb with DISPLAY set, the programs
 // use it; without a display everything runs on Qt's offscreen platform).
 #include "globowindow.h"
-#include "loglayer.h"
+#include "logfollower.h"
 #include "logpanel.h"
 #include "messages.h"
 #include "navigation.h"
@@ -300,7 +300,7 @@ void BM_GloboDragStepWithLog(benchmark::State& state)
         w->globe()->setActive(true);
     }
     withLog.logPanel()->openLog(log);
-    withLog.logLayer()->setAward(LogLayer::Award::Ffma);
+    withLog.logFollower()->setAward(LogFollower::Award::Ffma);
     QCoreApplication::processEvents();
     layerInTurn(state, withLog, plain, "log/plain");
     QFile::remove(log);

@@ -1,12 +1,12 @@
 #include "workedlayer.h"
 
-#include "loglayer.h"
+#include "logfollower.h"
 
-WorkedLayer::WorkedLayer(const LogLayer* log, QObject* parent) : MapLayer(tr("Quadrados do log"), 0, parent), log_(log)
+WorkedLayer::WorkedLayer(const LogFollower* log, QObject* parent) : MapLayer(tr("Quadrados do log"), 0, parent), log_(log)
 {
-    connect(log, &LogLayer::changed, this, [this] {
+    connect(log, &LogFollower::changed, this, [this] {
         worked_.setStates(log_->states());
-        worked_.ffma = log_->award() == LogLayer::Award::Ffma;
+        worked_.ffma = log_->award() == LogFollower::Award::Ffma;
         emit changed();
     });
 }

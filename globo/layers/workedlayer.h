@@ -5,18 +5,18 @@
 #include "maplayer.h"
 #include "workedoverlay.h"
 
-class LogLayer;
+class LogFollower;
 
 class WorkedLayer : public MapLayer {
     Q_OBJECT
 public:
-    explicit WorkedLayer(const LogLayer* log, QObject* parent = nullptr);
+    explicit WorkedLayer(const LogFollower* log, QObject* parent = nullptr);
     void paint(QPainter& painter, const GlobeProjector& projector, const MapStations& stations) override;
     void paintBeam(QPainter& painter, const sphaerix::AzimuthalView& view, const MapStations& stations) override;
     QString describe(globo::LatLon position) const override;
 
 private:
     bool open() const;
-    const LogLayer* log_;
+    const LogFollower* log_;
     WorkedOverlay worked_;
 };

@@ -2,7 +2,7 @@
 
 #include "bands.h"
 #include "labelstyle.h"
-#include "loglayer.h"
+#include "logfollower.h"
 #include "logprogress.h"
 #include "messages.h"
 #include "wrappinglabel.h"
@@ -19,7 +19,7 @@ namespace {
 constexpr int kAllBands = -1, kSatellite = -2;
 } // namespace
 
-LogPanel::LogPanel(LogLayer* layer, QWidget* parent) : QWidget(parent), layer_(layer)
+LogPanel::LogPanel(LogFollower* log, QWidget* parent) : QWidget(parent), log_(log)
 {
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
@@ -40,9 +40,9 @@ LogPanel::LogPanel(LogLayer* layer, QWidget* parent) : QWidget(parent), layer_(l
     confirmations_->addItem(tr("Só LoTW"), unsigned(logbook::kLotw));
     award_ = new QComboBox(this);
     award_->setObjectName(QStringLiteral("logAward"));
-    award_->addItem(tr("Sem diploma"), int(LogLayer::Award::None));
-    award_->addItem(QStringLiteral("VUCC"), int(LogLayer::Award::Vucc));
-    award_->addItem(tr("FFMA (488 quadrados, 6 m)"), int(LogLayer::Award::Ffma));
+    award_->addItem(tr("Sem diploma"), int(LogFollower::Award::None));
+    award_->addItem(QStringLiteral("VUCC"), int(LogFollower::Award::Vucc));
+    award_->addItem(tr("FFMA (488 quadrados, 6 m)"), int(LogFollower::Award::Ffma));
     counts_ = new WrappingLabel(this);
     counts_->setObjectName(QStringLiteral("logCounts"));
     counts_->setTextInteractionFlags(Qt::TextSelectableByMouse);
@@ -54,19 +54,19 @@ LogPanel::LogPanel(LogLayer* layer, QWidget* parent) : QWidget(parent), layer_(l
     connect(openButton_, &QPushButton::clicked, this, &LogPanel::chooseLog);
     for (QComboBox* box : {band_, mode_, confirmations_, award_})
         connect(box, &QComboBox::currentIndexChanged, this, &LogPanel::applyChoices);
-    connect(layer_, &LogLayer::changed, this, [this] {
+    connect(log_, &LogFollower::changed, this, [this] {
         fillChoices();
         showCounts();
     });
-    connect(layer_, &LogLayer::statusChanged, this, [this] { showCounts(); });
-    new LogProgress(layer_, this);
+    connect(log_, &LogFollower::statusChanged, this, [this] { showCounts(); });
+    new LogProgress(log_, this);
     fillChoices();
     showCounts();
 }
 
 void LogPanel::chooseLog()
 {
-    const QString dir = layer_->fileName().isEmpty() ? QString() : QFileInfo(layer_->fileName()).absolutePath();
+    const QString dir = log_->fileName().isEmpty() ? QString() : QFileInfo(log_->fileName()).absolutePath();
     const QString name = QFileDialog::getOpenFileName(this, tr("Abrir log ADIF"), dir,
                                                       tr("Logs ADIF (*.adi *.adif *.ADI);;Todos os arquivos (*)"));
     if (!name.isEmpty() && openLog(name))
@@ -76,7 +76,7 @@ void LogPanel::chooseLog()
 bool LogPanel::openLog(const QString& fileName)
 {
     QString error;
-    if (layer_->open(fileName, &error))
+    if (log_->open(fileName, &error))
         return true;
     messages::error(error);
     return false;
@@ -90,7 +90,7 @@ void LogPanel::fillChoices()
     band_->clear();
     band_->addItem(tr("Todas as bandas"), kAllBands);
     bool satellite = false;
-    for (const logbook::LayerCount& l : layer_->log().Layers({})) {
+    for (const logbook::LayerCount& l : log_->log().Layers({})) {
         if (l.satellite) {
             satellite = true;
             continue;
@@ -102,11 +102,11 @@ void LogPanel::fillChoices()
         band_->addItem(tr("Satélite"), kSatellite);
     mode_->clear();
     mode_->addItem(tr("Todos os modos"), QString());
-    for (const std::string& m : layer_->log().Modes())
+    for (const std::string& m : log_->log().Modes())
         mode_->addItem(QString::fromStdString(m), QString::fromStdString(m));
     band_->setCurrentIndex(std::max(0, band_->findData(band)));
-    award_->setCurrentIndex(std::max(0, award_->findData(int(layer_->award()))));
-    band_->setEnabled(layer_->award() != LogLayer::Award::Ffma);
+    award_->setCurrentIndex(std::max(0, award_->findData(int(log_->award()))));
+    band_->setEnabled(log_->award() != LogFollower::Award::Ffma);
     mode_->setCurrentIndex(std::max(0, mode_->findData(mode)));
     filling_ = false;
 }
@@ -121,16 +121,16 @@ void LogPanel::applyChoices()
     f.satellite = band == kSatellite ? logbook::Satellite::Only : logbook::Satellite::Exclude;
     f.mode = mode_->currentData().toString().toStdString();
     f.confirmations = confirmations_->currentData().toUInt();
-    const auto award = static_cast<LogLayer::Award>(award_->currentData().toInt());
+    const auto award = static_cast<LogFollower::Award>(award_->currentData().toInt());
     // FFMA is 6 m without satellites: the band choice gives way to it.
-    band_->setEnabled(award != LogLayer::Award::Ffma);
-    layer_->setAward(award);
-    layer_->setFilter(f);
+    band_->setEnabled(award != LogFollower::Award::Ffma);
+    log_->setAward(award);
+    log_->setFilter(f);
 }
 
 void LogPanel::showCounts()
 {
-    fileLabel_->setText(layer_->fileName().isEmpty() ? tr("Nenhum log aberto") : layer_->status());
-    fileLabel_->setToolTip(layer_->fileName());
-    counts_->setText(layer_->fileName().isEmpty() ? QString() : layer_->countsText());
+    fileLabel_->setText(log_->fileName().isEmpty() ? tr("Nenhum log aberto") : log_->status());
+    fileLabel_->setToolTip(log_->fileName());
+    counts_->setText(log_->fileName().isEmpty() ? QString() : log_->countsText());
 }

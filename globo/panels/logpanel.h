@@ -1,10 +1,10 @@
 #pragma once
-// The side panel of the log layer: the "Log…" button, the file's name and state,
+// The side panel of the log: the "Log…" button, the file's name and state,
 // the band, mode, confirmation and award choices, and the counts for the chosen band.
 
 #include <QWidget>
 
-class LogLayer;
+class LogFollower;
 class QComboBox;
 class QLabel;
 class QPushButton;
@@ -12,7 +12,7 @@ class QPushButton;
 class LogPanel : public QWidget {
     Q_OBJECT
 public:
-    LogPanel(LogLayer* layer, QWidget* parent = nullptr);
+    LogPanel(LogFollower* log, QWidget* parent = nullptr);
 
 public slots:
     // The file dialog, then the log it names.
@@ -29,7 +29,7 @@ private:
     void applyChoices();
     void showCounts();
 
-    LogLayer* layer_;
+    LogFollower* log_;
     QPushButton* openButton_;
     QLabel* fileLabel_;
     QComboBox* band_;

@@ -1,6 +1,6 @@
 #include "logprogress.h"
 
-#include "loglayer.h"
+#include "logfollower.h"
 
 #include <QFileInfo>
 #include <QLabel>
@@ -8,13 +8,13 @@
 
 namespace {
 constexpr int kShowAfterMs = 500;
-constexpr int kSteps = 1000;  // the layer reports thousandths
+constexpr int kSteps = 1000;  // the follower reports thousandths
 } // namespace
 
-LogProgress::LogProgress(LogLayer* layer, QWidget* owner) : QObject(owner), layer_(layer), owner_(owner)
+LogProgress::LogProgress(LogFollower* log, QWidget* owner) : QObject(owner), log_(log), owner_(owner)
 {
-    connect(layer_, &LogLayer::loadingChanged, this, &LogProgress::loadingChanged);
-    connect(layer_, &LogLayer::loadProgress, this, [this](int permille) {
+    connect(log_, &LogFollower::loadingChanged, this, &LogProgress::loadingChanged);
+    connect(log_, &LogFollower::loadProgress, this, [this](int permille) {
         if (dialog_)
             dialog_->setValue(permille);
     });
@@ -32,7 +32,7 @@ void LogProgress::loadingChanged(bool loading)
     dialog_ = new QProgressDialog(owner_->window());
     dialog_->setObjectName(QStringLiteral("logProgress"));
     dialog_->setWindowTitle(tr("Log de contatos"));
-    auto* label = new QLabel(tr("Lendo %1…").arg(QFileInfo(layer_->loadingName()).fileName()), dialog_);
+    auto* label = new QLabel(tr("Lendo %1…").arg(QFileInfo(log_->loadingName()).fileName()), dialog_);
     label->setTextFormat(Qt::PlainText);
     dialog_->setLabel(label);
     dialog_->setCancelButtonText(tr("Cancelar"));
@@ -41,5 +41,5 @@ void LogProgress::loadingChanged(bool loading)
     dialog_->setAutoReset(false);
     dialog_->setMinimumDuration(kShowAfterMs);
     dialog_->setValue(0);
-    connect(dialog_, &QProgressDialog::canceled, layer_, &LogLayer::cancelLoading);
+    connect(dialog_, &QProgressDialog::canceled, log_, &LogFollower::cancelLoading);
 }

@@ -4,10 +4,12 @@
 
 #include "cluster_client.h"
 
+#include <QDateTime>
 #include <QSignalSpy>
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QtTest>
+#include <functional>
 
 class TestClusterClient : public QObject {
     Q_OBJECT
@@ -15,6 +17,7 @@ private slots:
     void logsInReadsSpotsAndReconnects();
     void delayGrowsWhileTheNodeIsGone();
     void refusesBadSettings();
+    void stateFollowsTheConnection();
 };
 
 void TestClusterClient::logsInReadsSpotsAndReconnects()
@@ -98,6 +101,63 @@ void TestClusterClient::refusesBadSettings()
     QVERIFY(!client.start(QStringLiteral("localhost"), 7300, {}));
     QCOMPARE(failures.size(), 4);
     QVERIFY(failures.at(2).at(0).toString().contains(QStringLiteral("indicativo")));
+}
+
+// The client's state against a node that accepts then closes, a node that is
+// gone and settings it cannot use: each step, the state it leaves, and the kinds
+// stateChanged() told on the way.
+void TestClusterClient::stateFollowsTheConnection()
+{
+    using Kind = FeedState::Kind;
+    QTcpServer node;
+    QVERIFY(node.listen(QHostAddress::LocalHost, 0));
+    const QString where = QStringLiteral("127.0.0.1:%1").arg(node.serverPort());
+    int gonePort = 0;
+    {
+        QTcpServer probe;
+        QVERIFY(probe.listen(QHostAddress::LocalHost, 0));
+        gonePort = probe.serverPort();
+    }
+    ClusterClient client;
+    client.setReconnectDelays(60000, 60000);  // the next attempt stays ahead while the test looks
+    QList<Kind> told;
+    connect(&client, &ClusterClient::stateChanged, this, [&](const FeedState& state) { told << state.kind; });
+    qint64 lostAt = 0;
+    struct Step {
+        const char* what;
+        std::function<void()> act;
+        Kind kind;
+        QString detailHas;
+        QList<Kind> told;
+    };
+    const Step steps[] = {
+        {"before starting", [] {}, Kind::Off, {}, {}},
+        {"accepted", [&] { client.start(QStringLiteral("127.0.0.1"), node.serverPort(), QStringLiteral("PY2XYZ")); },
+         Kind::Connected, where, {Kind::Reconnecting, Kind::Connected}},
+        {"closed by the node",
+         [&] {
+             QTRY_VERIFY(node.hasPendingConnections());
+             lostAt = QDateTime::currentSecsSinceEpoch();
+             node.nextPendingConnection()->disconnectFromHost();
+         },
+         Kind::Reconnecting, where, {Kind::Reconnecting}},
+        {"stopped", [&] { client.stop(); }, Kind::Off, {}, {Kind::Off}},
+        {"node gone", [&] { client.start(QStringLiteral("127.0.0.1"), gonePort, QStringLiteral("PY2XYZ")); },
+         Kind::Reconnecting, QStringLiteral("127.0.0.1:%1: ").arg(gonePort), {Kind::Reconnecting, Kind::Reconnecting}},
+        {"no callsign", [&] { client.start(QStringLiteral("127.0.0.1"), node.serverPort(), QStringLiteral("PY2 XYZ")); },
+         Kind::Refused, "indicativo", {Kind::Off, Kind::Refused}},
+        {"no port", [&] { client.start(QStringLiteral("127.0.0.1"), 0, QStringLiteral("PY2XYZ")); }, Kind::Refused,
+         "endereço", {Kind::Off, Kind::Refused}},
+    };
+    for (const Step& step : steps) {
+        told.clear();
+        step.act();
+        QTRY_VERIFY2(client.state().kind == step.kind && client.state().detail.contains(step.detailHas), step.what);
+        QCOMPARE(told, step.told);
+        if (step.kind == Kind::Reconnecting)  // the next attempt in a minute
+            QVERIFY2(client.state().at >= lostAt + 60 && client.state().at <= QDateTime::currentSecsSinceEpoch() + 60, step.what);
+    }
+    QCOMPARE(client.property("state").value<FeedState>(), client.state());
 }
 
 QTEST_GUILESS_MAIN(TestClusterClient)

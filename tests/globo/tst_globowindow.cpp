@@ -1,7 +1,10 @@
+#include "feedindicator.h"
 #include "globeframe.h"
 #include "globowindow.h"
+#include "logfollower.h"
 #include "messages.h"
 #include "navigation.h"
+#include "onair.h"
 #include "palette.h"
 #include "placement.h"
 #include "pointerstatus.h"
@@ -11,6 +14,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QStatusBar>
+#include <QTemporaryDir>
+#include <QUdpSocket>
 #include <QtTest>
 
 class TestGloboWindow : public QObject {
@@ -42,6 +47,7 @@ private slots:
     void findsTheShippedMap();
     void withoutAMapTheGlobeHasNoLand();
     void firstFrameIsComplete();
+    void feedStateOutlastsMessagesAndThePointer();
 
 private:
     QLabel* label(const char* name) { return window->findChild<QLabel*>(name); }
@@ -526,6 +532,56 @@ void TestGloboWindow::firstFrameIsComplete()
     QVERIFY(watch.firstComplete);
     QCOMPARE(fresh.globe()->Compositions(), 1);
     QCOMPARE(watch.paints, 1);
+}
+
+// A feed's state stays in the status bar whatever passes through it: a
+// message, the pointer over the map.
+void TestGloboWindow::feedStateOutlastsMessagesAndThePointer()
+{
+    auto* wsjtx = window->findChild<FeedIndicator*>("wsjtxFeed");
+    QVERIFY(wsjtx);
+    QCOMPARE(wsjtx->name(), QString("WSJT-X"));
+    QCOMPARE(wsjtx->stateText(), QString("WSJT-X: desligado"));
+    QUdpSocket probe;
+    QVERIFY(probe.bind(QHostAddress::LocalHost, 0));
+    const int port = probe.localPort();
+    probe.close();
+    QVERIFY(window->onAir()->listener()->listen({}, port));
+    QCOMPARE(wsjtx->stateText(), QString("WSJT-X: à escuta, nada ouvido\n127.0.0.1:%1").arg(port));
+
+    const std::string heartbeat = wsjtx::EncodeDatagram({wsjtx::kNewestSchema, 0, {"WSJT-X"}, wsjtx::Heartbeat{3, {"2.6.1"}, {"x"}}});
+    QUdpSocket wsjtxSide;
+    wsjtxSide.writeDatagram(heartbeat.data(), qint64(heartbeat.size()), QHostAddress::LocalHost, quint16(port));
+    QTRY_COMPARE(wsjtx->state().kind, FeedState::Kind::Heard);
+    const qint64 heardAt = wsjtx->state().at;
+    wsjtx->setClock([heardAt] { return heardAt + 12; });
+    const QString heard = QString("WSJT-X: ouvido há 12 s\n127.0.0.1:%1").arg(port);
+    QCOMPARE(wsjtx->stateText(), heard);
+    QVERIFY(wsjtx->toolTip().contains("ouvido há 12 s<br>127.0.0.1:"));
+    const QString tip = wsjtx->toolTip();
+
+    window->statusBar()->showMessage(QStringLiteral("Cluster: a ligar a dx.example:7300…"), 8000);
+    sendMouse(QEvent::MouseMove, QPoint(window->globe()->width() / 2, window->globe()->height() / 2), Qt::NoButton, Qt::NoButton);
+    QVERIFY(wsjtx->isVisible());
+    QCOMPARE(wsjtx->stateText(), heard);
+    QCOMPARE(wsjtx->toolTip(), tip);
+
+    // One indicator a feed, each with its name.
+    QStringList names;
+    for (const char* id : {"wsjtxFeed", "clusterFeed", "rotatorFeed", "logFeed"}) {
+        auto* indicator = window->findChild<FeedIndicator*>(id);
+        QVERIFY2(indicator && indicator->isVisible(), id);
+        names << indicator->name();
+    }
+    QCOMPARE(names, QStringList({"WSJT-X", "Cluster", "Rotor", "Log"}));
+
+    // A feed's words are shown as the text they are, never as markup.
+    QTemporaryDir dir;
+    QVERIFY(!window->logFollower()->open(dir.filePath("<b>log</b>.adi")));
+    auto* log = window->findChild<FeedIndicator*>("logFeed");
+    QCOMPARE(log->state().kind, FeedState::Kind::Refused);
+    QVERIFY2(log->toolTip().contains("&lt;b&gt;log&lt;/b&gt;.adi"), qPrintable(log->toolTip()));
+    QVERIFY(!log->toolTip().contains("<b>log"));
 }
 
 QTEST_MAIN(TestGloboWindow)

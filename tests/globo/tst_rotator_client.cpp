@@ -11,6 +11,7 @@
 #include <QtTest>
 
 #include <csignal>
+#include <functional>
 #include <sys/prctl.h>
 
 namespace {
@@ -35,6 +36,7 @@ private slots:
     void silentDaemonTimesOut();
     void tricklingDaemonTimesOut();
     void lostConnectionShowsOnceAndPointReconnects();
+    void stateFollowsTheConnection();
 
 private:
     bool startDaemon();
@@ -235,6 +237,63 @@ void TestRotatorClient::lostConnectionShowsOnceAndPointReconnects()
     QTcpSocket* second = server.nextPendingConnection();
     QTRY_VERIFY_WITH_TIMEOUT(second->canReadLine(), 10000);
     QCOMPARE(second->readLine(), QByteArray("P 210 0\n"));
+}
+
+// The client's state against a port nobody listens on and a daemon that
+// accepts, refuses one command and hangs up: each step, the state it leaves,
+// and the kinds stateChanged() told on the way.
+void TestRotatorClient::stateFollowsTheConnection()
+{
+    using Kind = FeedState::Kind;
+    client->setPollInterval(0);
+    const int refusedPort = freePort();
+    QTcpServer server;
+    QVERIFY(server.listen(QHostAddress::LocalHost, 0));
+    const QString where = QStringLiteral("127.0.0.1:%1").arg(server.serverPort());
+    QSignalSpy failed(client, &RotatorClient::failed);
+    QList<Kind> told;
+    connect(client, &RotatorClient::stateChanged, this, [&](const FeedState& state) { told << state.kind; });
+    QTcpSocket* daemonSide = nullptr;
+    struct Step {
+        const char* what;
+        std::function<void()> act;
+        Kind kind;
+        QString detailHas;
+        QList<Kind> told;
+    };
+    const Step steps[] = {
+        {"nothing asked", [] {}, Kind::Off, {}, {}},
+        {"refused port",
+         [&] {
+             client->setEndpoint(QStringLiteral("127.0.0.1"), refusedPort);
+             client->point(30);
+         },
+         Kind::Refused, QStringLiteral("conexão recusada em 127.0.0.1:%1").arg(refusedPort), {Kind::Reconnecting, Kind::Refused}},
+        {"another daemon chosen", [&] { client->setEndpoint(QStringLiteral("127.0.0.1"), server.serverPort()); }, Kind::Off,
+         {}, {Kind::Off}},
+        {"accepted", [&] { client->point(30); }, Kind::Connected, where, {Kind::Reconnecting, Kind::Connected}},
+        {"a command refused",
+         [&] {
+             QTRY_VERIFY(server.hasPendingConnections());
+             daemonSide = server.nextPendingConnection();
+             QTRY_VERIFY(daemonSide->canReadLine());
+             daemonSide->readLine();
+             daemonSide->write("RPRT -1\n");
+             QTRY_COMPARE(failed.size(), 2);
+         },
+         Kind::Connected, where, {}},
+        {"hung up", [&] { daemonSide->close(); }, Kind::Refused, QStringLiteral("conexão com %1 perdida").arg(where),
+         {Kind::Refused}},
+        {"asked again", [&] { client->point(60); }, Kind::Connected, where, {Kind::Reconnecting, Kind::Connected}},
+        {"disconnected", [&] { client->disconnectFromDaemon(); }, Kind::Off, {}, {Kind::Off}},
+    };
+    for (const Step& step : steps) {
+        told.clear();
+        step.act();
+        QTRY_VERIFY2(client->state().kind == step.kind && client->state().detail.contains(step.detailHas), step.what);
+        QCOMPARE(told, step.told);
+    }
+    QCOMPARE(client->property("state").value<FeedState>(), client->state());
 }
 
 QTEST_GUILESS_MAIN(TestRotatorClient)

@@ -2,7 +2,7 @@
 #include "bands.h"
 #include "beammap.h"
 #include "globowindow.h"
-#include "loglayer.h"
+#include "logfollower.h"
 #include "logpanel.h"
 #include "logprogress.h"
 #include "messages.h"
@@ -21,6 +21,7 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QtTest>
+#include <functional>
 
 namespace {
 
@@ -69,6 +70,7 @@ private slots:
     void beamMapSquares();
     void statusText();
     void followsTheFile();
+    void stateFollowsTheFile();
     void windowFollowsTheLog();
     void heardStationsAskTheLog();
     void largeLogLoadsInSteps();
@@ -85,14 +87,14 @@ void TestWorked::threeStatesOnTheMaps_data()
 void TestWorked::threeStatesOnTheMaps()
 {
     QFETCH(bool, flat);
-    LogLayer layer;
+    LogFollower follower;
     QTemporaryDir dir;
     const QString name = dir.filePath("log.adi");
     write(name, kLog);
-    QVERIFY(layer.open(name));
-    layer.setAward(LogLayer::Award::Ffma);
+    QVERIFY(follower.open(name));
+    follower.setAward(LogFollower::Award::Ffma);
     WorkedOverlay overlay;
-    overlay.setStates(layer.states());
+    overlay.setStates(follower.states());
     overlay.ffma = true;
 
     sphaerix::View view = flat ? sphaerix::View::Sized(3000, 1500) : sphaerix::View::Sized(1000, 1000);
@@ -162,44 +164,85 @@ void TestWorked::statusText()
     QCOMPARE(overlay.describe({41.7L, -72.7L}), QString("FN31 — trabalhado, 6 m, W1AW 2024-03-15"));
 }
 
-// A logger appends, rewrites and deletes its file while the layer follows it.
+// A logger appends, rewrites and deletes its file while the follower follows it.
 void TestWorked::followsTheFile()
 {
     QTemporaryDir dir;
     const QString name = dir.filePath("live.adi");
     write(name, kLog);
-    LogLayer layer;
-    QVERIFY(layer.open(name));
+    LogFollower follower;
+    QVERIFY(follower.open(name));
     const Square fn31 = *Square::Parse("FN31"), fn42 = *Square::Parse("FN42");
-    QCOMPARE(layer.states().worked(), 2);
-    QVERIFY(!layer.states().find(fn42));
-    QCOMPARE(layer.countsText(), QString("Todas as bandas: 2 trabalhados, 1 confirmados"));
+    QCOMPARE(follower.states().worked(), 2);
+    QVERIFY(!follower.states().find(fn42));
+    QCOMPARE(follower.countsText(), QString("Todas as bandas: 2 trabalhados, 1 confirmados"));
 
     // Half a record: nothing yet; the rest of it: the square appears.
     write(name, "<CALL:4>K1XX <BAND:2>6m <GRIDSQUARE:4>FN42 ", QIODevice::Append);
-    QTRY_VERIFY(layer.status().contains("2 registros"));
-    QVERIFY(!layer.states().find(fn42));
+    QTRY_VERIFY(follower.status().contains("2 registros"));
+    QVERIFY(!follower.states().find(fn42));
     write(name, "<LOTW_QSL_RCVD:1>Y <EOR>\n", QIODevice::Append);
-    QTRY_VERIFY(layer.states().find(fn42));
-    QCOMPARE(layer.states().find(fn42)->state, logbook::SquareState::Confirmed);
-    QCOMPARE(layer.summary().records, 3L);
+    QTRY_VERIFY(follower.states().find(fn42));
+    QCOMPARE(follower.states().find(fn42)->state, logbook::SquareState::Confirmed);
+    QCOMPARE(follower.summary().records, 3L);
 
     // Rewritten shorter (a logger that deletes a contact): read again from the start.
     write(name, "new log <EOH>\n<CALL:4>W1AW <BAND:2>2m <GRIDSQUARE:4>FN31 <EOR>\n");
-    QTRY_COMPARE(layer.summary().records, 1L);
-    QCOMPARE(layer.states().worked(), 1);
-    QCOMPARE(layer.states().find(fn31)->band, logbook::BandByName("2m"));
+    QTRY_COMPARE(follower.summary().records, 1L);
+    QCOMPARE(follower.states().worked(), 1);
+    QCOMPARE(follower.states().find(fn31)->band, logbook::BandByName("2m"));
 
     // Deleted: the last state stays and the status says so.
     QVERIFY(QFile::remove(name));
-    QTRY_VERIFY(layer.deleted());
-    QVERIFY(layer.status().contains("apagado"));
-    QCOMPARE(layer.states().worked(), 1);
+    QTRY_VERIFY(follower.deleted());
+    QVERIFY(follower.status().contains("apagado"));
+    QCOMPARE(follower.states().worked(), 1);
     // Back again (a logger that writes a new file and renames it): read from the start.
     write(name, kLog);
-    QTRY_VERIFY(!layer.deleted());
-    QTRY_COMPARE(layer.summary().records, 2L);
-    QCOMPARE(layer.states().worked(), 2);
+    QTRY_VERIFY(!follower.deleted());
+    QTRY_COMPARE(follower.summary().records, 2L);
+    QCOMPARE(follower.states().worked(), 2);
+}
+
+// The follower's state as a log is opened, deleted, written again, refused and
+// closed: each step, the state it leaves and the kinds stateChanged() told.
+void TestWorked::stateFollowsTheFile()
+{
+    using Kind = FeedState::Kind;
+    QTemporaryDir dir;
+    const QString name = dir.filePath("live.adi");
+    write(name, kLog);
+    LogFollower follower;
+    QList<Kind> told;  // a kind told again (a file read as it is written) counts once
+    connect(&follower, &LogFollower::stateChanged, this, [&](const FeedState& state) {
+        if (told.isEmpty() || told.last() != state.kind)
+            told << state.kind;
+    });
+    struct Step {
+        const char* what;
+        std::function<void()> act;
+        Kind kind;
+        QString detail;
+        QList<Kind> told;
+    };
+    const Step steps[] = {
+        {"no log", [] {}, Kind::Off, {}, {}},
+        {"opened", [&] { follower.open(name); }, Kind::Connected, "live.adi: 2 registros", {Kind::Connected}},
+        {"deleted", [&] { QFile::remove(name); }, Kind::Refused, "live.adi foi apagado; o mapa mostra o último estado lido",
+         {Kind::Refused}},
+        {"written again", [&] { write(name, kLog); }, Kind::Connected, "live.adi: 2 registros", {Kind::Connected}},
+        {"a folder chosen", [&] { follower.open(dir.path()); }, Kind::Refused, dir.path() + " é uma pasta, não um log",
+         {Kind::Refused}},
+        {"closed", [&] { follower.open({}); }, Kind::Off, {}, {Kind::Off}},
+    };
+    for (const Step& step : steps) {
+        told.clear();
+        step.act();
+        QTRY_VERIFY2(follower.state().kind == step.kind && follower.state().detail == step.detail, step.what);
+        QCOMPARE(told, step.told);
+        QCOMPARE(follower.state().at, 0);
+    }
+    QCOMPARE(follower.property("state").value<FeedState>(), follower.state());
 }
 
 // The window shows a log's square, its state under the pointer and in the status
@@ -252,7 +295,7 @@ void TestWorked::windowFollowsTheLog()
     readout->showMapPoint(centreOf("FN42"));
     QVERIFY(readout->text().endsWith("FN42 — confirmado, 6 m, K1XX 2024-04-01"));
     // FFMA: the needed squares shaded, the rest of the world dimmed.
-    window.logLayer()->setAward(LogLayer::Award::Ffma);
+    window.logFollower()->setAward(LogFollower::Award::Ffma);
     QVERIFY(near(pixelOf("FN20"), over(palette::squareNeeded, palette::sea)));
     QVERIFY(near(pixelOf("FN36"), over(palette::awardDim, palette::sea)));
     QVERIFY(QFile::remove(name));
@@ -281,7 +324,7 @@ void TestWorked::heardStationsAskTheLog()
     const_cast<onair::SquareStates&>(squares).AddWorked("FN42", "6m");  // as WSJT-X's QSO Logged does
     QCOMPARE(squares.StateOf("FN42", "6m"), SquareState::Worked);
     write(name, QByteArray(kLog) + "<CALL:4>W9XY <BAND:3>20m <GRIDSQUARE:4>EN52 <LOTW_QSL_RCVD:1>Y <EOR>\n");
-    window.logLayer()->refresh();
+    window.logFollower()->refresh();
     QCOMPARE(squares.StateOf("EN52", "20m"), SquareState::Confirmed);
 }
 
@@ -312,17 +355,17 @@ void TestWorked::largeLogLoadsInSteps()
     write(large, text);
 
     GloboWindow window;
-    LogLayer* layer = window.logLayer();
+    LogFollower* follower = window.logFollower();
     auto* status = window.findChild<QLabel*>("logStatus");
     QVERIFY(window.logPanel()->openLog(small));
-    QVERIFY(!layer->loading());
+    QVERIFY(!follower->loading());
     QCOMPARE(status->text(), QString("small.adi: 2 registros"));
 
     // Cancelled: the small log stays, as it was.
     QVERIFY(window.logPanel()->openLog(large));
-    QVERIFY(layer->loading());
-    QCOMPARE(layer->fileName(), small);
-    QCOMPARE(layer->states().worked(), 2);
+    QVERIFY(follower->loading());
+    QCOMPARE(follower->fileName(), small);
+    QCOMPARE(follower->states().worked(), 2);
     QVERIFY2(status->text().startsWith("lendo large.adi… "), qPrintable(status->text()));
     auto* dialog = window.findChild<QProgressDialog*>("logProgress");
     QVERIFY(dialog);
@@ -330,36 +373,36 @@ void TestWorked::largeLogLoadsInSteps()
     auto* cancel = dialog->findChild<QPushButton*>();
     QVERIFY(cancel);
     cancel->click();
-    QVERIFY(!layer->loading());
-    QCOMPARE(layer->fileName(), small);
-    QCOMPARE(layer->summary().records, 2L);
-    QCOMPARE(layer->states().worked(), 2);
+    QVERIFY(!follower->loading());
+    QCOMPARE(follower->fileName(), small);
+    QCOMPARE(follower->summary().records, 2L);
+    QCOMPARE(follower->states().worked(), 2);
     QCOMPARE(status->text(), QString("small.adi: 2 registros"));
     QTRY_VERIFY(!window.findChild<QProgressDialog*>("logProgress"));
 
     // Read whole: the large log takes the small one's place.
-    QSignalSpy progress(layer, &LogLayer::loadProgress);
+    QSignalSpy progress(follower, &LogFollower::loadProgress);
     QVERIFY(window.logPanel()->openLog(large));
-    QTRY_VERIFY_WITH_TIMEOUT(!layer->loading(), 300000);
-    QCOMPARE(layer->fileName(), large);
-    QCOMPARE(layer->summary().records, long(kRecords));
-    QCOMPARE(layer->summary().placed, long(kRecords));
+    QTRY_VERIFY_WITH_TIMEOUT(!follower->loading(), 300000);
+    QCOMPARE(follower->fileName(), large);
+    QCOMPARE(follower->summary().records, long(kRecords));
+    QCOMPARE(follower->summary().placed, long(kRecords));
     QCOMPARE(status->text(), QString("large.adi: 40000 registros"));
     QVERIFY(progress.size() >= 3);
     for (qsizetype i = 1; i < progress.size(); ++i)
         QVERIFY(progress[i][0].toInt() >= progress[i - 1][0].toInt());
     QCOMPARE(progress.last()[0].toInt(), 1000);
-    QCOMPARE(layer->states().worked(), kSquares);
+    QCOMPARE(follower->states().worked(), kSquares);
     logbook::Filter sixMetres;
     sixMetres.band = logbook::BandByName("6m");
-    layer->setFilter(sixMetres);
-    QCOMPARE(layer->states().worked(), kSquares);
-    QCOMPARE(layer->states().confirmed(), int(confirmed6m.size()));
+    follower->setFilter(sixMetres);
+    QCOMPARE(follower->states().worked(), kSquares);
+    QCOMPARE(follower->states().confirmed(), int(confirmed6m.size()));
     // The model holds squares × bands, not records.
-    QCOMPARE(layer->log().entries(), std::size_t(2 * kSquares));
+    QCOMPARE(follower->log().entries(), std::size_t(2 * kSquares));
 
     // A screenshot reads the rest at once.
-    LogLayer direct;
+    LogFollower direct;
     QVERIFY(direct.open(large));
     QVERIFY(direct.loading());
     direct.finishLoading();

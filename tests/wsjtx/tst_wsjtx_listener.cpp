@@ -5,11 +5,13 @@
 
 #include "wsjtx_listener.h"
 
+#include <QDateTime>
 #include <QNetworkDatagram>
 #include <QNetworkInterface>
 #include <QSignalSpy>
 #include <QUdpSocket>
 #include <QtTest>
+#include <functional>
 
 namespace {
 int freeUdpPort()
@@ -31,6 +33,7 @@ private slots:
     void badDatagramsCountedAndReportedOnce();
     void refusesBadEndpoints();
     void receivesOnAMulticastGroupThroughLoopback();
+    void stateFollowsTheSocket();
 
 private:
     void send(QUdpSocket& from, const std::string& bytes, int port)
@@ -173,6 +176,55 @@ void TestWsjtxListener::receivesOnAMulticastGroupThroughLoopback()
         QSKIP(qPrintable(QStringLiteral("no multicast route through the loopback here: %1").arg(wsjtxSide.errorString())));
     QTRY_COMPARE(heartbeats.size(), 1);
     QCOMPARE(heartbeats.at(0).at(1).toString(), QStringLiteral("2.7.0"));
+}
+
+// The listener's state through its life: each step, the state it leaves, and
+// stateChanged() telling every change once.
+void TestWsjtxListener::stateFollowsTheSocket()
+{
+    using Kind = FeedState::Kind;
+    WsjtxListener listener;
+    QSignalSpy changes(&listener, &WsjtxListener::stateChanged);
+    const int port = freeUdpPort();
+    const QString endpoint = QStringLiteral("127.0.0.1:%1").arg(port);
+    // Another program on a port, bound without sharing it.
+    QUdpSocket other;
+    QVERIFY(other.bind(QHostAddress::LocalHost, 0, QUdpSocket::DontShareAddress));
+    QUdpSocket wsjtxSide;
+    qint64 sentAt = 0;
+    struct Step {
+        const char* what;
+        std::function<void()> act;
+        Kind kind;
+        QString detailHas;
+    };
+    const Step steps[] = {
+        {"before listening", [] {}, Kind::Off, {}},
+        {"bound", [&] { listener.listen({}, port); }, Kind::Listening, endpoint},
+        {"a heartbeat",
+         [&] {
+             sentAt = QDateTime::currentSecsSinceEpoch();
+             send(wsjtxSide, wsjtx::EncodeDatagram(message(wsjtx::Heartbeat{3, {"2.6.1"}, {"x"}})), port);
+         },
+         Kind::Heard, endpoint},
+        {"closed", [&] { listener.close(); }, Kind::Off, {}},
+        {"port in use", [&] { listener.listen({}, other.localPort()); }, Kind::Refused,
+         QStringLiteral("127.0.0.1:%1").arg(other.localPort())},
+        {"no multicast group", [&] { listener.listen(QStringLiteral("10.0.0.1"), port); }, Kind::Refused, "multicast"},
+        {"bound again", [&] { listener.listen({}, port); }, Kind::Listening, endpoint},
+    };
+    for (const Step& step : steps) {
+        const qsizetype before = changes.size();
+        step.act();
+        QTRY_VERIFY2(listener.state().kind == step.kind && listener.state().detail.contains(step.detailHas), step.what);
+        if (step.kind == Kind::Heard)
+            QVERIFY(listener.state().at >= sentAt && listener.state().at <= QDateTime::currentSecsSinceEpoch());
+        else
+            QCOMPARE(listener.state().at, 0);
+        QVERIFY2(changes.size() > before || step.kind == Kind::Off, step.what);
+        QCOMPARE(changes.isEmpty() ? FeedState{} : changes.last().at(0).value<FeedState>(), listener.state());
+    }
+    QCOMPARE(listener.property("state").value<FeedState>(), listener.state());
 }
 
 QTEST_GUILESS_MAIN(TestWsjtxListener)

@@ -1,4 +1,4 @@
-#include "loglayer.h"
+#include "logfollower.h"
 
 #include "awards.h"
 #include "bands.h"
@@ -28,22 +28,24 @@ QString bandLabel(int band)
 }
 } // namespace
 
-LogLayer::LogLayer(QObject* parent) : QObject(parent)
+LogFollower::LogFollower(QObject* parent) : QObject(parent)
 {
-    connect(&watcher_, &QFileSystemWatcher::fileChanged, this, &LogLayer::refresh);
+    connect(&watcher_, &QFileSystemWatcher::fileChanged, this, &LogFollower::refresh);
     reappear_.setInterval(kReappearMs);
-    connect(&reappear_, &QTimer::timeout, this, &LogLayer::refresh);
-    connect(&step_, &QTimer::timeout, this, &LogLayer::loadStep);
+    connect(&reappear_, &QTimer::timeout, this, &LogFollower::refresh);
+    connect(&step_, &QTimer::timeout, this, &LogFollower::loadStep);
 }
 
-bool LogLayer::open(const QString& fileName, QString* error)
+bool LogFollower::open(const QString& fileName, QString* error)
 {
     if (!fileName.isEmpty()) {
         QFile probe(fileName);
         if (QFileInfo(fileName).isDir() || !probe.open(QIODevice::ReadOnly)) {
+            const QString reason = QFileInfo(fileName).isDir() ? tr("%1 é uma pasta, não um log").arg(fileName)
+                                                               : tr("não foi possível abrir %1: %2").arg(fileName, probe.errorString());
             if (error)
-                *error = QFileInfo(fileName).isDir() ? tr("%1 é uma pasta, não um log").arg(fileName)
-                                                     : tr("não foi possível abrir %1: %2").arg(fileName, probe.errorString());
+                *error = reason;
+            setState({FeedState::Kind::Refused, reason});
             return false;
         }
     }
@@ -63,7 +65,7 @@ bool LogLayer::open(const QString& fileName, QString* error)
     return true;
 }
 
-void LogLayer::loadStep()
+void LogFollower::loadStep()
 {
     const std::uint64_t before = next_->loader.resumeOffset();
     if (readStep(*next_, nextName_, stepBytes_)) {
@@ -75,7 +77,7 @@ void LogLayer::loadStep()
     reportProgress();
 }
 
-void LogLayer::reportProgress()
+void LogFollower::reportProgress()
 {
     const auto done = static_cast<qint64>(next_->loader.resumeOffset());
     const qint64 size = QFileInfo(nextName_).size();
@@ -84,7 +86,7 @@ void LogLayer::reportProgress()
     showStatus();
 }
 
-void LogLayer::finishLoading()
+void LogFollower::finishLoading()
 {
     if (!next_)
         return;
@@ -92,7 +94,7 @@ void LogLayer::finishLoading()
     endLoading();
 }
 
-void LogLayer::cancelLoading()
+void LogFollower::cancelLoading()
 {
     if (!next_)
         return;
@@ -106,7 +108,7 @@ void LogLayer::cancelLoading()
 }
 
 // The log read whole takes the place of the one shown.
-void LogLayer::endLoading()
+void LogFollower::endLoading()
 {
     const bool stepping = step_.isActive();
     step_.stop();
@@ -130,7 +132,7 @@ void LogLayer::endLoading()
         refresh();  // what a logger wrote meanwhile, or a file gone during the load
 }
 
-bool LogLayer::readStep(Loaded& loaded, const QString& fileName, qint64 bytes)
+bool LogFollower::readStep(Loaded& loaded, const QString& fileName, qint64 bytes)
 {
     QFile file(fileName);
     const auto resume = static_cast<qint64>(loaded.loader.resumeOffset());
@@ -148,7 +150,7 @@ bool LogLayer::readStep(Loaded& loaded, const QString& fileName, qint64 bytes)
     return atEnd;
 }
 
-void LogLayer::readToEnd(Loaded& loaded, const QString& fileName)
+void LogFollower::readToEnd(Loaded& loaded, const QString& fileName)
 {
     for (qint64 bytes = kStepBytes;;) {
         const std::uint64_t before = loaded.loader.resumeOffset();
@@ -159,7 +161,7 @@ void LogLayer::readToEnd(Loaded& loaded, const QString& fileName)
     }
 }
 
-void LogLayer::refresh()
+void LogFollower::refresh()
 {
     if (fileName_.isEmpty())
         return;
@@ -194,25 +196,25 @@ void LogLayer::refresh()
     update();
 }
 
-void LogLayer::restart()
+void LogFollower::restart()
 {
     shown_->loader.Restart();
     shown_->tail.clear();
 }
 
-void LogLayer::showStatus()
+void LogFollower::showStatus()
 {
     if (next_ && step_.isActive()) {
         setStatus(tr("lendo %1… %2%").arg(QFileInfo(nextName_).fileName()).arg(progress_ / 10));
         return;
     }
     if (fileName_.isEmpty()) {
-        setStatus({});
+        setStatus({}, FeedState::Kind::Off);
         return;
     }
     const QString shown = QFileInfo(fileName_).fileName();
     if (deleted_) {
-        setStatus(tr("%1 foi apagado; o mapa mostra o último estado lido").arg(shown));
+        setStatus(tr("%1 foi apagado; o mapa mostra o último estado lido").arg(shown), FeedState::Kind::Refused);
         return;
     }
     const logbook::LoadSummary& s = shown_->loader.summary();
@@ -224,13 +226,13 @@ void LogLayer::showStatus()
     setStatus(text);
 }
 
-void LogLayer::setFilter(const logbook::Filter& filter)
+void LogFollower::setFilter(const logbook::Filter& filter)
 {
     filter_ = filter;
     update();
 }
 
-void LogLayer::setAward(Award award)
+void LogFollower::setAward(Award award)
 {
     if (award_ == award)
         return;
@@ -238,7 +240,7 @@ void LogLayer::setAward(Award award)
     update();
 }
 
-logbook::Filter LogLayer::effectiveFilter() const
+logbook::Filter LogFollower::effectiveFilter() const
 {
     logbook::Filter f = filter_;
     if (award_ == Award::Ffma) {
@@ -248,21 +250,30 @@ logbook::Filter LogLayer::effectiveFilter() const
     return f;
 }
 
-void LogLayer::update()
+void LogFollower::update()
 {
     states_ = shown_->log.States(effectiveFilter());
     emit changed();
 }
 
-void LogLayer::setStatus(const QString& status)
+void LogFollower::setStatus(const QString& status, FeedState::Kind kind)
 {
+    setState({kind, status});
     if (status_ == status)
         return;
     status_ = status;
     emit statusChanged(status_);
 }
 
-QString LogLayer::countsText() const
+void LogFollower::setState(const FeedState& state)
+{
+    if (state == state_)
+        return;
+    state_ = state;
+    emit stateChanged(state_);
+}
+
+QString LogFollower::countsText() const
 {
     if (fileName_.isEmpty())
         return tr("Nenhum log aberto");

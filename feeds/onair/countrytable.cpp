@@ -1,6 +1,6 @@
 #include "countrytable.h"
 
-#include "shippedmap.h"
+#include "mapsearch.h"
 
 #include <QCoreApplication>
 #include <QFile>

@@ -2,6 +2,7 @@
 
 #include "valuerules.h"
 
+#include <QDateTime>
 #include <algorithm>
 
 ClusterClient::ClusterClient(QObject* parent) : QObject(parent)
@@ -27,7 +28,7 @@ bool ClusterClient::haveSocket()
                                          }},
                                         &error);
     if (!socket_)
-        emit failed(tr("Cluster: sem acesso à rede (%1)").arg(error));
+        refuse(tr("Cluster: sem acesso à rede (%1)").arg(error));
     return socket_ != nullptr;
 }
 
@@ -48,14 +49,10 @@ bool ClusterClient::start(const QString& host, int port, const QString& callsign
     host_ = host.trimmed();
     port_ = port;
     callsign_ = callsign.trimmed().toUpper();
-    if (host_.isEmpty() || !textrules::IsPort(port)) {
-        emit failed(tr("Cluster: endereço inválido (%1)").arg(where()));
-        return false;
-    }
-    if (!textrules::IsCallsign(callsign_.toStdString())) {
-        emit failed(tr("Cluster: indicativo inválido (%1)").arg(callsign_.left(20)));
-        return false;
-    }
+    if (host_.isEmpty() || !textrules::IsPort(port))
+        return refuse(tr("Cluster: endereço inválido (%1)").arg(where()));
+    if (!textrules::IsCallsign(callsign_.toStdString()))
+        return refuse(tr("Cluster: indicativo inválido (%1)").arg(callsign_.left(20)));
     if (!haveSocket())
         return false;
     running_ = true;
@@ -73,6 +70,22 @@ void ClusterClient::stop()
         socket_->abort();
     lines_.Reset();
     setConnected(false);
+    setState({});
+}
+
+bool ClusterClient::refuse(const QString& message)
+{
+    setState({FeedState::Kind::Refused, message});
+    emit failed(message);
+    return false;
+}
+
+void ClusterClient::setState(const FeedState& state)
+{
+    if (state == state_)
+        return;
+    state_ = state;
+    emit stateChanged(state_);
 }
 
 void ClusterClient::setConnected(bool connected)
@@ -89,6 +102,7 @@ void ClusterClient::connectToNode()
         return;
     lines_.Reset();
     loginSent_ = false;
+    setState({FeedState::Kind::Reconnecting, where(), QDateTime::currentSecsSinceEpoch()});
     emit statusMessage(tr("Cluster: a ligar a %1…").arg(where()));
     socket_->connectTo(host_, static_cast<quint16>(port_));
 }
@@ -96,6 +110,7 @@ void ClusterClient::connectToNode()
 void ClusterClient::onConnected()
 {
     setConnected(true);
+    setState({FeedState::Kind::Connected, where()});
     loginTimer_.start(loginWaitMs_);
 }
 
@@ -137,9 +152,10 @@ void ClusterClient::onLost()
     const QString reason = socket_->errorString();
     socket_->abort();
     setConnected(false);
-    emit statusMessage(tr("Cluster: ligação a %1 perdida (%2); nova tentativa em %3 s")
-                           .arg(where(), reason.left(80))
-                           .arg((delayMs_ + 999) / 1000));
+    const int seconds = (delayMs_ + 999) / 1000;
+    setState({FeedState::Kind::Reconnecting, QStringLiteral("%1: %2").arg(where(), reason.left(80)),
+              QDateTime::currentSecsSinceEpoch() + seconds});
+    emit statusMessage(tr("Cluster: ligação a %1 perdida (%2); nova tentativa em %3 s").arg(where(), reason.left(80)).arg(seconds));
     reconnectTimer_.start(delayMs_);
     delayMs_ = std::min(longestDelayMs_, delayMs_ * 2);
 }

@@ -1,7 +1,7 @@
 #include "logsquarestates.h"
 
 #include "bands.h"
-#include "loglayer.h"
+#include "logfollower.h"
 #include "square.h"
 
 onair::SquareState LogSquareStates::StateOf(std::string_view square, std::string_view band) const

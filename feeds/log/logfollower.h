@@ -9,7 +9,11 @@
 // meanwhile: the log shown stays until the new one has been read whole, and
 // cancelLoading() keeps it. Between steps only the model and a buffer of one
 // step are held, never the log's text.
+//
+// Its state: off (no log), connected (followed or being read; the detail says
+// which), or refused (deleted, or a file that could not be opened: why).
 
+#include "feedstate.h"
 #include "gridlog.h"
 #include "logloader.h"
 
@@ -19,18 +23,19 @@
 #include <QTimer>
 #include <memory>
 
-class LogLayer : public QObject {
+class LogFollower : public QObject {
     Q_OBJECT
     Q_PROPERTY(QString fileName READ fileName NOTIFY fileNameChanged)
     Q_PROPERTY(QString status READ status NOTIFY statusChanged)
     Q_PROPERTY(Award award READ award WRITE setAward NOTIFY changed)
     Q_PROPERTY(bool loading READ loading NOTIFY loadingChanged)
     Q_PROPERTY(QString loadingName READ loadingName NOTIFY loadingChanged)
+    Q_PROPERTY(FeedState state READ state NOTIFY stateChanged)
 public:
     enum class Award { None, Vucc, Ffma };
     Q_ENUM(Award)
 
-    explicit LogLayer(QObject* parent = nullptr);
+    explicit LogFollower(QObject* parent = nullptr);
 
     // Reads the file from its start and watches it; false (and the reason in
     // *error) when it cannot be read. An empty name closes the log. A file
@@ -43,6 +48,7 @@ public:
     QString fileName() const { return fileName_; }
     bool deleted() const { return deleted_; }
     QString status() const { return status_; }
+    FeedState state() const { return state_; }
 
     const logbook::GridLog& log() const { return shown_->log; }
     const logbook::LoadSummary& summary() const { return shown_->loader.summary(); }
@@ -67,6 +73,7 @@ signals:
     void changed();  // the states, the counts or the filter
     void fileNameChanged(const QString& fileName);
     void statusChanged(const QString& status);
+    void stateChanged(const FeedState& state);
     void loadingChanged(bool loading);
     // Of the log being loaded, in thousandths of its bytes.
     void loadProgress(int permille);
@@ -88,7 +95,8 @@ private:
     void showStatus();
     void restart();
     void update();
-    void setStatus(const QString& status);
+    void setStatus(const QString& status, FeedState::Kind kind = FeedState::Kind::Connected);
+    void setState(const FeedState& state);
     logbook::Filter effectiveFilter() const;
 
     QString fileName_;
@@ -105,4 +113,5 @@ private:
     QTimer reappear_;  // while the file is gone: look for it again now and then
     bool deleted_ = false;
     QString status_;
+    FeedState state_;
 };

@@ -4,7 +4,10 @@
 // interface that carries multicast). Each datagram goes through the pure
 // decoder; one that is short, corrupt or of an unknown schema is counted and
 // dropped, and the first such one is reported once. Replies go back to the address and port the instance sent from.
+// Its state: off, listening (bound, nothing heard), heard (when the last
+// message came), or refused (the port or group could not be had).
 
+#include "feedstate.h"
 #include "transports.h"
 #include "wsjtx_protocol.h"
 
@@ -23,6 +26,7 @@ class WsjtxListener : public QObject {
     Q_PROPERTY(int port READ port)
     Q_PROPERTY(bool listening READ isListening NOTIFY listeningChanged)
     Q_PROPERTY(int dropped READ dropped NOTIFY droppedChanged)
+    Q_PROPERTY(FeedState state READ state NOTIFY stateChanged)
 
 public:
     explicit WsjtxListener(QObject* parent = nullptr);
@@ -32,6 +36,7 @@ public:
     int port() const { return port_; }
     bool isListening() const;
     int dropped() const { return dropped_; }
+    FeedState state() const { return state_; }
 
     // An empty group listens on 127.0.0.1 only. False, with failed() emitted,
     // when the port cannot be had or the group is no multicast address.
@@ -53,6 +58,7 @@ signals:
     void failed(const QString& message);
     void listeningChanged(bool listening);
     void droppedChanged(int dropped);
+    void stateChanged(const FeedState& state);
 
 private:
     struct Sender {
@@ -62,10 +68,15 @@ private:
     };
     void readDatagrams();
     void handle(const QByteArray& bytes, const QString& from, quint16 fromPort);
+    bool refuse(const QString& message);
+    void setState(const FeedState& state);
+    QString address() const;   // the group, or the loopback address
+    QString endpoint() const;  // with the port
 
     std::unique_ptr<transport::Datagrams> socket_;  // made on the first listen
     QString group_;
     int port_ = wsjtx::kDefaultPort;
     int dropped_ = 0;
     QHash<QString, Sender> senders_;
+    FeedState state_;
 };

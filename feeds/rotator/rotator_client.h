@@ -3,7 +3,10 @@
 // position about twice a second while connected, and reports each failure
 // once as a message for the status bar. Nothing retries on its own: after a
 // failure the next command connects again.
+// Its state: off (nothing asked yet, or another daemon chosen), connecting
+// (reconnecting, due now), connected, or refused (why the last connection failed).
 
+#include "feedstate.h"
 #include "rotator_protocol.h"
 #include "transports.h"
 
@@ -20,6 +23,7 @@ class RotatorClient : public QObject {
     Q_PROPERTY(QString host READ host)
     Q_PROPERTY(int port READ port)
     Q_PROPERTY(bool connected READ isConnected NOTIFY connectedChanged)
+    Q_PROPERTY(FeedState state READ state NOTIFY stateChanged)
 
 public:
     explicit RotatorClient(QObject* parent = nullptr);
@@ -30,6 +34,7 @@ public:
     // A new host or port drops the connection to the old one.
     void setEndpoint(const QString& host, int port);
     bool isConnected() const { return state_ == State::Connected; }
+    FeedState state() const { return feedState_; }
 
     // Whole degrees, taken modulo 360 into 0..359, elevation 0.
     void point(int azimuth);
@@ -51,6 +56,7 @@ signals:
     void commandDone(const QString& command);  // "P 30 0", "S", "K"
     void failed(const QString& message);
     void connectedChanged(bool connected);
+    void stateChanged(const FeedState& state);
 
 private:
     enum class State { Idle, Connecting, Connected };
@@ -63,7 +69,9 @@ private:
     void onSocketError(transport::StreamError error);
     void onTimeout();
     void fail(const QString& message, bool dropConnection = true);
-    void drop();
+    // Ends the connection; the feed's state becomes `next`.
+    void drop(const FeedState& next = {});
+    void setFeedState(const FeedState& state);
     QString where() const;
 
     QString host_ = QString::fromLatin1(rotator::kDefaultHost);
@@ -72,6 +80,7 @@ private:
     QTimer pollTimer_, replyTimer_;
     int replyTimeoutMs_ = 3000;
     State state_ = State::Idle;
+    FeedState feedState_;
     bool pollEnabled_ = true;
     rotator::Conversation conversation_;
     std::deque<QDeadlineTimer> deadlines_;  // of the commands waiting for answers, oldest first

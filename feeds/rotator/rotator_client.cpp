@@ -3,6 +3,7 @@
 #include "valuerules.h"
 
 #include <QCoreApplication>
+#include <QDateTime>
 #include <algorithm>
 #include <cmath>
 
@@ -90,6 +91,7 @@ void RotatorClient::send(const rotator::Command& command)
     if (!haveSocket())
         return;
     state_ = State::Connecting;
+    setFeedState({FeedState::Kind::Reconnecting, where(), QDateTime::currentSecsSinceEpoch()});
     replyTimer_.start(replyTimeoutMs_);
     socket_->connectTo(host_, static_cast<quint16>(port_));
 }
@@ -118,6 +120,7 @@ void RotatorClient::onConnected()
 {
     state_ = State::Connected;
     replyTimer_.stop();
+    setFeedState({FeedState::Kind::Connected, where()});
     emit connectedChanged(true);
     if (pollEnabled_)
         pollTimer_.start();
@@ -191,11 +194,19 @@ void RotatorClient::onTimeout()
 void RotatorClient::fail(const QString& message, bool dropConnection)
 {
     if (dropConnection)
-        drop();
+        drop({FeedState::Kind::Refused, message});
     emit failed(message);
 }
 
-void RotatorClient::drop()
+void RotatorClient::setFeedState(const FeedState& state)
+{
+    if (state == feedState_)
+        return;
+    feedState_ = state;
+    emit stateChanged(feedState_);
+}
+
+void RotatorClient::drop(const FeedState& next)
 {
     const bool wasConnected = state_ == State::Connected;
     state_ = State::Idle;
@@ -206,6 +217,7 @@ void RotatorClient::drop()
     deadlines_.clear();
     if (socket_)
         socket_->abort();
+    setFeedState(next);
     if (wasConnected)
         emit connectedChanged(false);
 }

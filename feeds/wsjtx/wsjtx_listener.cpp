@@ -2,6 +2,8 @@
 
 #include "valuerules.h"
 
+#include <QDateTime>
+
 namespace {
 // At most this many WSJT-X instances are remembered for replies.
 constexpr int kMaxSenders = 16;
@@ -26,21 +28,15 @@ bool WsjtxListener::listen(const QString& group, int port)
     close();
     group_ = group.trimmed();
     port_ = port;
-    if (!group_.isEmpty() && !textrules::IsMulticastGroup(group_.toStdString())) {
-        emit failed(tr("WSJT-X: %1 não é um endereço de grupo multicast").arg(group_.left(64)));
-        return false;
-    }
-    if (!textrules::IsPort(port)) {
-        emit failed(tr("WSJT-X: porta inválida (%1)").arg(port));
-        return false;
-    }
+    if (!group_.isEmpty() && !textrules::IsMulticastGroup(group_.toStdString()))
+        return refuse(tr("WSJT-X: %1 não é um endereço de grupo multicast").arg(group_.left(64)));
+    if (!textrules::IsPort(port))
+        return refuse(tr("WSJT-X: porta inválida (%1)").arg(port));
     QString error;
     if (!socket_)
         socket_ = transport::OpenDatagrams([this] { readDatagrams(); }, &error);
-    if (!socket_) {
-        emit failed(tr("WSJT-X: sem acesso à rede (%1)").arg(error));
-        return false;
-    }
+    if (!socket_)
+        return refuse(tr("WSJT-X: sem acesso à rede (%1)").arg(error));
     // Loopback only, unless a multicast group was asked for: a group's datagrams
     // arrive on the wildcard address, shared with other listeners of the group.
     const bool bound = group_.isEmpty() ? socket_->bind(QString::fromLatin1(wsjtx::kDefaultHost), static_cast<quint16>(port))
@@ -48,14 +44,29 @@ bool WsjtxListener::listen(const QString& group, int port)
     if (!bound) {
         const QString reason = socket_->errorString();
         socket_->close();
-        emit failed(tr("WSJT-X: não foi possível escutar em %1:%2 (%3)")
-                        .arg(group_.isEmpty() ? QString::fromLatin1(wsjtx::kDefaultHost) : group_)
-                        .arg(port)
-                        .arg(reason));
-        return false;
+        return refuse(tr("WSJT-X: não foi possível escutar em %1:%2 (%3)").arg(address()).arg(port).arg(reason));
     }
+    setState({FeedState::Kind::Listening, endpoint()});
     emit listeningChanged(true);
     return true;
+}
+
+QString WsjtxListener::address() const { return group_.isEmpty() ? QString::fromLatin1(wsjtx::kDefaultHost) : group_.left(64); }
+QString WsjtxListener::endpoint() const { return QStringLiteral("%1:%2").arg(address()).arg(port_); }
+
+bool WsjtxListener::refuse(const QString& message)
+{
+    setState({FeedState::Kind::Refused, message});
+    emit failed(message);
+    return false;
+}
+
+void WsjtxListener::setState(const FeedState& state)
+{
+    if (state == state_)
+        return;
+    state_ = state;
+    emit stateChanged(state_);
 }
 
 void WsjtxListener::close()
@@ -64,6 +75,7 @@ void WsjtxListener::close()
     if (socket_)
         socket_->close();
     senders_.clear();
+    setState({});
     if (was)
         emit listeningChanged(false);
 }
@@ -89,6 +101,7 @@ void WsjtxListener::handle(const QByteArray& bytes, const QString& from, quint16
         return;
     }
     const wsjtx::Message& m = decoded.message;
+    setState({FeedState::Kind::Heard, endpoint(), QDateTime::currentSecsSinceEpoch()});
     const QString id = text(m.id).left(64);
     if (senders_.contains(id) || senders_.size() < kMaxSenders)
         senders_.insert(id, {from, fromPort, m.schema});

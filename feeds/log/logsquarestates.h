@@ -8,18 +8,18 @@
 
 #include <map>
 
-class LogLayer;
+class LogFollower;
 
 class LogSquareStates : public onair::SquareStates {
 public:
-    explicit LogSquareStates(const LogLayer& log) : log_(log) {}
+    explicit LogSquareStates(const LogFollower& log) : log_(log) {}
     onair::SquareState StateOf(std::string_view square, std::string_view band) const override;
     void AddWorked(std::string_view square, std::string_view band) override;
     // The log or its filter changed: the squares per band are made again when asked.
     void forget() { byBand_.clear(); }
 
 private:
-    const LogLayer& log_;
+    const LogFollower& log_;
     onair::LiveWorkedSquares live_;
     mutable std::map<int, logbook::SquareStates> byBand_;  // band index, -1 every band
 };

@@ -4,8 +4,11 @@
 // reads spots through the pure line parser and reconnects after a lost or
 // refused connection with a delay that doubles each time, up to a ceiling,
 // and starts again from the first delay once a spot arrives.
+// Its state: off, connected, reconnecting (connecting now, or when it tries
+// again), or refused (settings it cannot use; nothing retries then).
 
 #include "cluster_protocol.h"
+#include "feedstate.h"
 #include "transports.h"
 
 #include <QObject>
@@ -22,6 +25,7 @@ class ClusterClient : public QObject {
     Q_PROPERTY(QString callsign READ callsign)
     Q_PROPERTY(bool connected READ isConnected NOTIFY connectedChanged)
     Q_PROPERTY(int reconnectDelay READ reconnectDelay)
+    Q_PROPERTY(FeedState state READ state NOTIFY stateChanged)
 
 public:
     explicit ClusterClient(QObject* parent = nullptr);
@@ -33,6 +37,7 @@ public:
     bool isConnected() const;
     // Milliseconds before the next attempt after a failure.
     int reconnectDelay() const { return delayMs_; }
+    FeedState state() const { return state_; }
 
     // Connects, dropping any connection to another node. False, with failed()
     // emitted, for an empty host, a port out of range or a callsign that is
@@ -52,6 +57,7 @@ signals:
     // One line for the status bar: a failure, a reconnection planned, a login.
     void statusMessage(const QString& message);
     void failed(const QString& message);
+    void stateChanged(const FeedState& state);
 
 private:
     bool haveSocket();
@@ -61,6 +67,8 @@ private:
     void onLost();
     void sendLogin();
     void setConnected(bool connected);
+    bool refuse(const QString& message);
+    void setState(const FeedState& state);
     QString where() const;
 
     std::unique_ptr<transport::Stream> socket_;  // made on the first start
@@ -71,4 +79,5 @@ private:
     int firstDelayMs_ = 2000, longestDelayMs_ = 300000, delayMs_ = 2000;
     int loginWaitMs_ = 4000;
     bool running_ = false, loginSent_ = false, connected_ = false;
+    FeedState state_;
 };
