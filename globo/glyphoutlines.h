@@ -7,17 +7,21 @@
 #include <QHash>
 #include <QPainterPath>
 #include <QPointF>
+#include <QRawFont>
 #include <QString>
 #include <utility>
 
 class GlyphOutlines {
 public:
-    explicit GlyphOutlines(const QFont& font) : font_(font) {}
+    explicit GlyphOutlines(const QFont& font);
     const QFont& font() const { return font_; }
     // The text's outline with its baseline starting at `baseline`, laid out as addText lays it out.
     QPainterPath text(const QString& text, QPointF baseline);
 
 private:
+    const QPainterPath& glyph(const QRawFont& raw, quint32 index);
+
     QFont font_;
+    QRawFont raw_;  // the font itself, without fallbacks
     QHash<std::pair<QString, quint32>, QPainterPath> glyphs_;  // by the font's family and style, and glyph
 };
