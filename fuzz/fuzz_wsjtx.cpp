@@ -7,7 +7,9 @@
 #include "decodetext.h"
 #include "wsjtx_protocol.h"
 
+#include <cmath>
 #include <string_view>
+#include <variant>
 
 namespace {
 // A station read from a decode's text has a call and, if any, a square.
@@ -17,6 +19,19 @@ void StationFrom(std::string_view text)
         FUZZ_CHECK(wsjtx::IsCallToken(station->call));
         FUZZ_CHECK(station->grid.empty() || wsjtx::IsGridToken(station->grid));
     }
+}
+
+// The message with every NaN time offset made 0: NaN equals nothing, itself included.
+wsjtx::Message WithoutNaN(wsjtx::Message m)
+{
+    std::visit(
+        [](auto& payload) {
+            if constexpr (requires { payload.deltaTime; })
+                if (std::isnan(payload.deltaTime))
+                    payload.deltaTime = 0;
+        },
+        m.payload);
+    return m;
 }
 } // namespace
 
@@ -31,6 +46,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string once = wsjtx::EncodeDatagram(decoded.message);
     const wsjtx::Decoded again = wsjtx::DecodeDatagram(once);
     FUZZ_CHECK(again.fault == wsjtx::Fault::None);
+    FUZZ_CHECK(WithoutNaN(again.message) == WithoutNaN(decoded.message));
     FUZZ_CHECK(wsjtx::EncodeDatagram(again.message) == once);
     if (const auto* decode = std::get_if<wsjtx::Decode>(&decoded.message.payload))
         StationFrom(decode->message.value);

@@ -7,6 +7,8 @@
 namespace wsjtx {
 
 namespace {
+// A QTimeZone of a fixed offset streams this word before its fields.
+constexpr std::string_view kFixedOffsetZone = "OffsetFromUtc";
 
 // Reads big-endian fields from the datagram; the first fault sticks and every
 // later read gives a zero value, so a decoder reads straight through and
@@ -84,13 +86,15 @@ public:
             // QTimeZone: its id, or for a fixed offset the word "OffsetFromUtc"
             // and id, offset, name, abbreviation, country and comment.
             out.zone = Utf16();
-            if (out.zone == "OffsetFromUtc") {
+            if (out.zone == kFixedOffsetZone) {
+                DateTime::FixedOffset fixed;
                 out.zone = Utf16();
                 out.offsetSeconds = Integer<std::int32_t>();
-                Utf16();
-                Utf16();
-                Integer<std::int32_t>();
-                Utf16();
+                fixed.name = Utf16();
+                fixed.abbreviation = Utf16();
+                fixed.country = Integer<std::int32_t>();
+                fixed.comment = Utf16();
+                out.fixedOffset = std::move(fixed);
             }
         }
         return out;
@@ -242,7 +246,15 @@ public:
         Integer(t.timeSpec);
         if (t.timeSpec == 2)
             Integer(t.offsetSeconds);
-        else if (t.timeSpec == 3)
+        else if (t.timeSpec == 3 && t.fixedOffset) {
+            Utf16(kFixedOffsetZone);
+            Utf16(t.zone);
+            Integer(t.offsetSeconds);
+            Utf16(t.fixedOffset->name);
+            Utf16(t.fixedOffset->abbreviation);
+            Integer(t.fixedOffset->country);
+            Utf16(t.fixedOffset->comment);
+        } else if (t.timeSpec == 3)
             Utf16(t.zone);
     }
     template <typename T, typename Write>

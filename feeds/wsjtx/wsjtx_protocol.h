@@ -71,7 +71,15 @@ struct DateTime {
     Time time;
     std::uint8_t timeSpec = 1;
     std::int32_t offsetSeconds = 0;  // timeSpec 2, or the zone's own offset (timeSpec 3)
-    std::string zone;                // timeSpec 3: the zone's IANA id
+    std::string zone;                // timeSpec 3: the zone's IANA id, or a fixed offset's id
+    // timeSpec 3 with a fixed offset ("OffsetFromUtc" on the wire): its id, offset,
+    // name, abbreviation, country and comment follow, kept so it encodes as it came.
+    struct FixedOffset {
+        std::string name, abbreviation, comment;
+        std::int32_t country = 0;
+        bool operator==(const FixedOffset&) const = default;
+    };
+    std::optional<FixedOffset> fixedOffset;
     bool operator==(const DateTime&) const = default;
 };
 

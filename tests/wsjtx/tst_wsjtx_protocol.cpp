@@ -73,6 +73,8 @@ private slots:
     void statusOldAndNew();
     void heartbeatClearCloseAdif();
     void qsoLogged();
+    void timeZones_data();
+    void timeZones();
     void replyFixture();
     void everyKindRoundTrips();
     void faults_data();
@@ -177,10 +179,50 @@ void TestWsjtxProtocol::qsoLogged()
     QCOMPARE(q.myGrid->value, std::string("GG66"));
     QCOMPARE(EncodeDatagram(DecodeDatagram(bytes).message), bytes);
 
-    // A date and time in a named zone: the zone's id in UTF-16.
-    const std::string zoned = Header(3, 5) + Hex("0000000000258ecf 02b2fe88 03 0000000a 0055 0054 0043 002b 0031") +
-                              Utf8("K1ABC") + Utf8("") + Hex("0000000000d6c478") + std::string(6 * 4, '\0');
-    QCOMPARE(As<QsoLogged>(DecodeDatagram(zoned)).timeOff.zone, std::string("UTC+1"));
+}
+
+// A QString as QDataStream writes it: its length in bytes, then UTF-16.
+static std::string Utf16(std::string_view ascii)
+{
+    std::string out = Hex("00000000");
+    out[3] = static_cast<char>(2 * ascii.size());
+    for (char c : ascii)
+        out += std::string{'\0', c};
+    return out;
+}
+
+void TestWsjtxProtocol::timeZones_data()
+{
+    QTest::addColumn<std::string>("dateTime");
+    QTest::addColumn<int>("timeSpec");
+    QTest::addColumn<std::string>("zone");
+    QTest::addColumn<int>("offsetSeconds");
+    const std::string when = Hex("0000000000258ecf 02b2fe88");
+    QTest::newRow("UTC") << when + Hex("01") << 1 << std::string() << 0;
+    QTest::newRow("local") << when + Hex("00") << 0 << std::string() << 0;
+    QTest::newRow("offset") << when + Hex("02 ffffe3e0") << 2 << std::string() << -7200;
+    QTest::newRow("named zone") << when + Hex("03") + Utf16("UTC+1") << 3 << std::string("UTC+1") << 0;
+    QTest::newRow("OffsetFromUtc") << when + Hex("03") + Utf16("OffsetFromUtc") + Utf16("UTC+01:00") + Hex("00000e10") +
+                                          Utf16("UTC+01:00") + Utf16("+01") + Hex("00000000") + Utf16("")
+                                   << 3 << std::string("UTC+01:00") << 3600;
+}
+
+// Each kind of time decodes, and encodes back to the bytes it came in.
+void TestWsjtxProtocol::timeZones()
+{
+    QFETCH(std::string, dateTime);
+    QFETCH(int, timeSpec);
+    QFETCH(std::string, zone);
+    QFETCH(int, offsetSeconds);
+    const std::string bytes = Header(3, 5) + dateTime + Utf8("K1ABC") + Utf8("") + Hex("0000000000d6c478") +
+                              std::string(6 * 4, '\0');
+    const Decoded decoded = DecodeDatagram(bytes);
+    const QsoLogged q = As<QsoLogged>(decoded);
+    QCOMPARE(int(q.timeOff.timeSpec), timeSpec);
+    QCOMPARE(q.timeOff.zone, zone);
+    QCOMPARE(q.timeOff.offsetSeconds, offsetSeconds);
+    QCOMPARE(q.dxCall.value, std::string("K1ABC"));
+    QCOMPARE(EncodeDatagram(decoded.message), bytes);
 }
 
 void TestWsjtxProtocol::replyFixture()
