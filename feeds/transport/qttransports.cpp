@@ -61,9 +61,23 @@ public:
     }
     ~QtDatagrams() override { socket_.disconnect(); }
 
-    bool bind(const QString& address, quint16 port) override { return socket_.bind(QHostAddress(address), port); }
+    // Shared, so that a program started later can listen beside it on a multicast
+    // group of the same port (WSJT-X's own udp_daemon); but only once a bind of its
+    // own shows that no other program holds the port, which sharing would hide.
+    bool bind(const QString& address, quint16 port) override
+    {
+        QUdpSocket probe;
+        if (!probe.bind(QHostAddress(address), port)) {
+            probeError_ = probe.errorString();
+            return false;
+        }
+        probe.close();
+        probeError_.clear();
+        return socket_.bind(QHostAddress(address), port, QUdpSocket::ShareAddress | QUdpSocket::ReuseAddressHint);
+    }
     bool bindGroup(const QString& group, quint16 port) override
     {
+        probeError_.clear();
         const QHostAddress groupAddress(group);
         const QHostAddress any =
             groupAddress.protocol() == QAbstractSocket::IPv6Protocol ? QHostAddress::AnyIPv6 : QHostAddress::AnyIPv4;
@@ -72,7 +86,7 @@ public:
     }
     bool isBound() const override { return socket_.state() == QAbstractSocket::BoundState; }
     void close() override { socket_.close(); }
-    QString errorString() const override { return socket_.errorString(); }
+    QString errorString() const override { return probeError_.isEmpty() ? socket_.errorString() : probeError_; }
     bool hasPending() const override { return socket_.hasPendingDatagrams(); }
     transport::Datagram receive(qint64 maxSize) override
     {
@@ -85,6 +99,7 @@ public:
     }
 
 private:
+    QString probeError_;
     // Joins the group on the loopback interface and on every interface up that
     // can carry multicast: a membership holds on one interface only, and WSJT-X
     // sends on those its settings choose (often the loopback alone). True when

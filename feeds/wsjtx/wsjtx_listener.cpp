@@ -103,8 +103,12 @@ void WsjtxListener::handle(const QByteArray& bytes, const QString& from, quint16
     const wsjtx::Message& m = decoded.message;
     setState({FeedState::Kind::Heard, endpoint(), QDateTime::currentSecsSinceEpoch()});
     const QString id = text(m.id).left(64);
-    if (senders_.contains(id) || senders_.size() < kMaxSenders)
+    const bool first = !senders_.contains(id);
+    if (!first || senders_.size() < kMaxSenders)
         senders_.insert(id, {from, fromPort, m.schema});
+    // A newly heard instance is asked for the decodes already in its window.
+    if (first && senders_.contains(id) && !std::holds_alternative<wsjtx::Close>(m.payload))
+        send(id, {m.schema, static_cast<std::uint32_t>(wsjtx::MessageType::Replay), m.id, wsjtx::Other{}});
     if (const auto* h = std::get_if<wsjtx::Heartbeat>(&m.payload))
         emit heartbeat(id, text(h->version).left(32));
     else if (const auto* s = std::get_if<wsjtx::Status>(&m.payload))
@@ -126,8 +130,14 @@ void WsjtxListener::handle(const QByteArray& bytes, const QString& from, quint16
 bool WsjtxListener::reply(const QString& id, const wsjtx::Decode& decode)
 {
     const auto it = senders_.constFind(id);
+    return it != senders_.cend() && send(id, wsjtx::ReplyTo({id.toStdString()}, it->schema, decode));
+}
+
+bool WsjtxListener::send(const QString& id, const wsjtx::Message& message)
+{
+    const auto it = senders_.constFind(id);
     if (it == senders_.cend() || !isListening())
         return false;
-    const std::string bytes = wsjtx::EncodeDatagram(wsjtx::ReplyTo({id.toStdString()}, it->schema, decode));
+    const std::string bytes = wsjtx::EncodeDatagram(message);
     return socket_->send(QByteArray(bytes.data(), static_cast<qsizetype>(bytes.size())), it->address, it->port);
 }

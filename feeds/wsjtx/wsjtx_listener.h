@@ -3,7 +3,8 @@
 // otherwise; with a multicast group, that group on the loopback and on every
 // interface that carries multicast). Each datagram goes through the pure
 // decoder; one that is short, corrupt or of an unknown schema is counted and
-// dropped, and the first such one is reported once. Replies go back to the address and port the instance sent from.
+// dropped, and the first such one is reported once. Replies go back to the address and port the instance sent from;
+// an instance first heard is asked to replay the decodes already in its window.
 // Its state: off, listening (bound, nothing heard), heard (when the last
 // message came), or refused (the port or group could not be had).
 
@@ -68,6 +69,7 @@ private:
     };
     void readDatagrams();
     void handle(const QByteArray& bytes, const QString& from, quint16 fromPort);
+    bool send(const QString& id, const wsjtx::Message& message);  // to that instance
     bool refuse(const QString& message);
     void setState(const FeedState& state);
     QString address() const;   // the group, or the loopback address

@@ -173,6 +173,8 @@ void TestOnAir::clickChoosesDxDoubleClickAnswers()
     send(decodeOf("CQ DX K1ABC FN42"));
     send(decodeOf("K1ABC JA1XYZ PM95"));
     QTRY_COMPARE(onAir->heard().Stations().size(), std::size_t(2));
+    QTRY_VERIFY(wsjtxSide->hasPendingDatagrams());
+    wsjtxSide->receiveDatagram();  // the replay asked of a newly heard WSJT-X
     QSignalSpy dx(onAir, &OnAir::dxChosen);
     QVERIFY(click(pixelOf(35.5, 139) + QPointF(3, 2)));
     QCOMPARE(dx.last().at(0).toString(), QStringLiteral("PM95"));
@@ -192,7 +194,10 @@ void TestOnAir::clickChoosesDxDoubleClickAnswers()
     // Once WSJT-X clears its window the old decode cannot be answered.
     send(wsjtx::Clear{});
     QTRY_VERIFY(!onAir->heard().Find("K1ABC")->answerable);
+    QSignalSpy said(onAir, &OnAir::statusMessage);
     QVERIFY(!onAir->answer(QStringLiteral("K1ABC")));
+    QCOMPARE(said.size(), 1);
+    QVERIFY(said.at(0).at(0).toString().contains(QStringLiteral("K1ABC")));
 }
 
 void TestOnAir::followsWsjtxAndReportsItsGrid()

@@ -32,6 +32,7 @@ private slots:
     void receivesAndReplies();
     void badDatagramsCountedAndReportedOnce();
     void refusesBadEndpoints();
+    void sharesItsPortWithAGroupListener();
     void receivesOnAMulticastGroupThroughLoopback();
     void stateFollowsTheSocket();
 
@@ -61,6 +62,13 @@ void TestWsjtxListener::receivesAndReplies()
     send(wsjtxSide, wsjtx::EncodeDatagram(message(wsjtx::Heartbeat{3, {"2.6.1"}, {"x"}})), port);
     QVERIFY(heartbeats.wait());
     QCOMPARE(heartbeats.at(0).at(1).toString(), QStringLiteral("2.6.1"));
+    // A newly heard instance is asked, once, for the decodes already in its window.
+    QTRY_VERIFY(wsjtxSide.hasPendingDatagrams());
+    const QByteArray replayBytes = wsjtxSide.receiveDatagram().data();
+    const wsjtx::Decoded replay = wsjtx::DecodeDatagram(std::string_view(replayBytes.constData(), replayBytes.size()));
+    QCOMPARE(replay.fault, wsjtx::Fault::None);
+    QCOMPARE(replay.message.type, std::uint32_t(wsjtx::MessageType::Replay));
+    QCOMPARE(replay.message.id.value, std::string("WSJT-X"));
 
     wsjtx::Status status;
     status.deCall = {"PY2XYZ"};
@@ -146,6 +154,22 @@ void TestWsjtxListener::refusesBadEndpoints()
     QVERIFY(other.bind(QHostAddress::LocalHost, 0));
     QVERIFY(!listener.listen({}, other.localPort()));
     QCOMPARE(failures.size(), 3);
+}
+
+// Listening, the port is shared: a program started later binds a multicast group's
+// port as WSJT-X's udp_daemon does; a second listener of the same port is still refused.
+void TestWsjtxListener::sharesItsPortWithAGroupListener()
+{
+    const int port = freeUdpPort();
+    WsjtxListener listener;
+    QVERIFY(listener.listen({}, port));
+    QUdpSocket daemon;
+    QVERIFY2(daemon.bind(QHostAddress::AnyIPv4, quint16(port), QUdpSocket::ShareAddress | QUdpSocket::ReuseAddressHint),
+             qPrintable(daemon.errorString()));
+    WsjtxListener second;
+    QVERIFY(!second.listen({}, port));
+    QCOMPARE(second.state().kind, FeedState::Kind::Refused);
+    QVERIFY(listener.isListening());
 }
 
 void TestWsjtxListener::receivesOnAMulticastGroupThroughLoopback()
