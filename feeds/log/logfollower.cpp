@@ -116,7 +116,10 @@ void LogFollower::endLoading()
         watcher_.removePaths(watcher_.files());
     reappear_.stop();
     deleted_ = false;
+    if (nextName_ != fileName_)
+        loggedContacts_.clear();
     shown_ = std::move(next_);
+    addLoggedContacts(shown_->log);
     fileName_ = nextName_;
     nextName_.clear();
     emit fileNameChanged(fileName_);
@@ -200,6 +203,23 @@ void LogFollower::restart()
 {
     shown_->loader.Restart();
     shown_->tail.clear();
+    addLoggedContacts(shown_->log);
+}
+
+void LogFollower::addLoggedContact(const logbook::Contact& contact)
+{
+    constexpr std::size_t kMaxLoggedContacts = 10000;  // a long contest weekend's worth
+    if (fileName_.isEmpty() || loggedContacts_.size() >= kMaxLoggedContacts)
+        return;
+    loggedContacts_.push_back(contact);
+    shown_->log.Add(contact);
+    update();
+}
+
+void LogFollower::addLoggedContacts(logbook::GridLog& log) const
+{
+    for (const logbook::Contact& c : loggedContacts_)
+        log.Add(c);
 }
 
 void LogFollower::showStatus()

@@ -63,6 +63,11 @@ public:
     // "6 m: 8 trabalhados, 3 confirmados" and the award's progress, for the side panel.
     QString countsText() const;
 
+    // A contact logged elsewhere this run (WSJT-X's QSO Logged): counted with the
+    // log's own from now on, and kept across re-reads, until the log is closed.
+    // The file is never written.
+    void addLoggedContact(const logbook::Contact& contact);
+
 public slots:
     // Reads what the file gained since the last read (the watcher calls it).
     void refresh();
@@ -98,6 +103,7 @@ private:
     void setStatus(const QString& status, FeedState::Kind kind = FeedState::Kind::Connected);
     void setState(const FeedState& state);
     logbook::Filter effectiveFilter() const;
+    void addLoggedContacts(logbook::GridLog& log) const;
 
     QString fileName_;
     std::unique_ptr<Loaded> shown_ = std::make_unique<Loaded>();
@@ -109,6 +115,7 @@ private:
     logbook::Filter filter_;
     Award award_ = Award::None;
     logbook::SquareStates states_;
+    std::vector<logbook::Contact> loggedContacts_;  // bounded: kMaxLoggedContacts
     QFileSystemWatcher watcher_;
     QTimer reappear_;  // while the file is gone: look for it again now and then
     bool deleted_ = false;

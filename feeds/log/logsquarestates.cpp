@@ -29,3 +29,19 @@ onair::SquareState LogSquareStates::StateOf(std::string_view square, std::string
 }
 
 void LogSquareStates::AddWorked(std::string_view square, std::string_view band) { live_.AddWorked(square, band); }
+
+void LogSquareStates::AddLogged(const onair::LoggedContact& contact)
+{
+    live_.AddWorked(contact.square, contact.band);
+    const std::optional<logbook::Square> square = logbook::Square::Parse(contact.square);
+    if (!square || log_.fileName().isEmpty())
+        return;
+    logbook::Contact c;
+    c.squares = {*square};
+    c.band = contact.band.empty() ? -1 : logbook::BandByName(contact.band);
+    c.call = contact.call;
+    c.mode = contact.mode;
+    c.when = contact.when;
+    forget();
+    log_.addLoggedContact(c);
+}

@@ -12,14 +12,16 @@ class LogFollower;
 
 class LogSquareStates : public onair::SquareStates {
 public:
-    explicit LogSquareStates(const LogFollower& log) : log_(log) {}
+    explicit LogSquareStates(LogFollower& log) : log_(log) {}
     onair::SquareState StateOf(std::string_view square, std::string_view band) const override;
     void AddWorked(std::string_view square, std::string_view band) override;
+    // Counted in the loaded log as well: its squares, counts and hover texts.
+    void AddLogged(const onair::LoggedContact& contact) override;
     // The log or its filter changed: the squares per band are made again when asked.
     void forget() { byBand_.clear(); }
 
 private:
-    const LogFollower& log_;
+    LogFollower& log_;
     onair::LiveWorkedSquares live_;
     mutable std::map<int, logbook::SquareStates> byBand_;  // band index, -1 every band
 };

@@ -19,7 +19,9 @@ bool HeardStations::Add(const wsjtx::Decode& decode, const std::string& instance
     if (!station)
         return false;
     auto it = std::find_if(stations_.begin(), stations_.end(), [&](const HeardStation& s) { return s.call == station->call; });
-    if (station->grid.empty() && it == stations_.end())
+    // A station new to the list without a square is kept only when it calls CQ
+    // (it can be answered, and placed once its square is known).
+    if (station->grid.empty() && it == stations_.end() && !station->cq)
         return false;
     if (it == stations_.end()) {
         if (stations_.size() >= kMaxStations)

@@ -34,8 +34,9 @@ public:
     static constexpr std::size_t kMaxStations = 2000;
 
     // A decode from an instance on a band. A station with a square is placed
-    // (or moved) there; one without refreshes the station already placed
-    // under its call and is otherwise not drawn. True when the list changed.
+    // (or moved) there; one without refreshes the station already listed
+    // under its call, and is listed without a place (grid empty, not drawn)
+    // when it calls CQ. True when the list changed.
     bool Add(const wsjtx::Decode& decode, const std::string& instance, std::string_view band, std::int64_t now);
     // Drops the stations not heard for fadeSeconds. True when any went.
     bool Expire(std::int64_t now, int fadeSeconds);

@@ -1,11 +1,13 @@
 #include "onair.h"
 
 #include "adifreader.h"
+#include "ascii.h"
 #include "countrytable.h"
 #include "decodetext.h"
 #include "valuerules.h"
 
 #include <QDateTime>
+#include <QTimeZone>
 #include <QRegularExpression>
 #include <sstream>
 
@@ -20,9 +22,9 @@ QString locatorOf(const wsjtx::Text& t)
     return form.match(s).hasMatch() ? s : QString();
 }
 
-// The square and band of a contact WSJT-X logged as ADIF, each its first 16 bytes.
+// The fields of a contact WSJT-X logged as ADIF, each its first 16 bytes.
 struct AdifContact {
-    std::string grid, band;
+    std::string grid, band, call, mode, date, time;
 };
 AdifContact adifContact(const std::string& record)
 {
@@ -31,16 +33,39 @@ AdifContact adifContact(const std::string& record)
     std::istringstream in(record);
     adif::Reader reader(in);
     adif::Item item;
+    const std::pair<const char*, std::string AdifContact::*> fields[] = {
+        {"GRIDSQUARE", &AdifContact::grid}, {"BAND", &AdifContact::band}, {"CALL", &AdifContact::call},
+        {"MODE", &AdifContact::mode},       {"QSO_DATE", &AdifContact::date}, {"TIME_ON", &AdifContact::time}};
     while (reader.next(item)) {
         if (item.kind != adif::Kind::Field)
             continue;
-        std::string* into = adif::SameName(item.name, "GRIDSQUARE") ? &contact.grid
-                            : adif::SameName(item.name, "BAND")     ? &contact.band
-                                                                    : nullptr;
-        if (into && into->empty())
-            *into = item.value.substr(0, kMaxValue);
+        for (const auto& [name, member] : fields)
+            if (adif::SameName(item.name, name) && (contact.*member).empty())
+                contact.*member = item.value.substr(0, kMaxValue);
     }
     return contact;
+}
+
+// A time WSJT-X sent as "YYYYMMDDHHMM" UTC, or empty when it is none.
+std::string whenOf(const wsjtx::DateTime& t)
+{
+    const QDate date = t.julianDay == INT64_MIN ? QDate() : QDate::fromJulianDay(t.julianDay);
+    const QTime time = t.time.IsNull() ? QTime() : QTime::fromMSecsSinceStartOfDay(int(t.time.msecs % 86400000));
+    if (!date.isValid() || !time.isValid())
+        return {};
+    QDateTime at;
+    if (t.timeSpec == 1)
+        at = QDateTime(date, time, Qt::UTC);
+    else if (t.timeSpec == 2 || (t.timeSpec == 3 && t.fixedOffset))
+        at = QDateTime(date, time, Qt::OffsetFromUTC, t.offsetSeconds);
+    else if (t.timeSpec == 3 && QTimeZone(QByteArray::fromStdString(t.zone)).isValid())
+        at = QDateTime(date, time, QTimeZone(QByteArray::fromStdString(t.zone)));
+    else
+        at = QDateTime(date, time);
+    const QDateTime utc = at.toUTC();
+    return utc.isValid() && utc.date().year() > 1900 && utc.date().year() < 10000
+               ? utc.toString(QStringLiteral("yyyyMMddHHmm")).toStdString()
+               : std::string();
 }
 } // namespace
 
@@ -152,7 +177,8 @@ void OnAir::onLogged(const QString& id, const wsjtx::QsoLogged& qso)
     QString band = QString::fromStdString(cluster::BandOf(qso.txFrequency / 1000.0));
     if (band.isEmpty())
         band = bandOf(id);
-    squares_->AddWorked(grid.left(4).toUpper().toStdString(), band.toStdString());
+    squares_->AddLogged({grid.left(4).toUpper().toStdString(), band.toStdString(), textrules::AsciiUppered(text(qso.dxCall, 16).toStdString()),
+                         textrules::AsciiUppered(text(qso.mode, 16).toStdString()), whenOf(qso.timeOn ? *qso.timeOn : qso.timeOff)});
     emit statusMessage(tr("WSJT-X: contacto com %1 em %2 registado").arg(text(qso.dxCall, 16), grid.left(4).toUpper()));
     emit changed();
 }
@@ -167,7 +193,9 @@ void OnAir::onAdif(const QString& id, const QString& adif)
     QString band = QString::fromStdString(contact.band).toLower();
     if (band.isEmpty())
         band = bandOf(id);
-    squares_->AddWorked(grid.left(4).toUpper().toStdString(), band.toStdString());
+    const std::string when = contact.date.size() == 8 ? contact.date + contact.time.substr(0, 4) : std::string();
+    squares_->AddLogged({grid.left(4).toUpper().toStdString(), band.toStdString(), textrules::AsciiUppered(contact.call),
+                         textrules::AsciiUppered(contact.mode), when});
     emit changed();
 }
 
@@ -193,8 +221,12 @@ void OnAir::chooseDx(const QString& locator)
 bool OnAir::answer(const QString& call)
 {
     const onair::HeardStation* station = heard_.Find(call.toStdString());
-    if (!station || !station->cq || !station->answerable)
+    if (!station || !station->cq)
         return false;
+    if (!station->answerable) {
+        emit statusMessage(tr("WSJT-X: o CQ de %1 foi apagado da janela do WSJT-X; espere pelo próximo").arg(call.left(16)));
+        return false;
+    }
     if (!listener_->reply(QString::fromStdString(station->instance), station->decode)) {
         emit statusMessage(tr("WSJT-X: não foi possível responder a %1").arg(call.left(16)));
         return false;

@@ -14,6 +14,14 @@ namespace onair {
 
 enum class SquareState { Heard, New, Worked, Confirmed };
 
+// A contact another program just logged (WSJT-X's QSO Logged or Logged ADIF).
+struct LoggedContact {
+    std::string square;  // four characters upper case
+    std::string band;    // "20m", or empty when not known
+    std::string call, mode;
+    std::string when;    // "YYYYMMDDHHMM" UTC, or empty
+};
+
 class SquareStates {
 public:
     virtual ~SquareStates() = default;
@@ -22,6 +30,8 @@ public:
     // A contact just logged (WSJT-X's QSO Logged): the square is worked from now on.
     // Only the state changes: no log file is ever written.
     virtual void AddWorked(std::string_view square, std::string_view band) = 0;
+    // The same for a contact whose details are known; a loaded log counts it too.
+    virtual void AddLogged(const LoggedContact& contact) { AddWorked(contact.square, contact.band); }
 };
 
 class LiveWorkedSquares : public SquareStates {

@@ -18,6 +18,10 @@ constexpr double kHitRadius = 8;
 constexpr int kMaxLabel = 16;
 const QColor& kSpot = palette::spot;
 
+// Drawn as a CQ caller (larger, ringed, named) while a double-click can still answer it:
+// once WSJT-X clears its window the station looks as any other heard one.
+bool looksAnswerable(const onair::HeardStation& s) { return s.cq && s.answerable; }
+
 // The k-th station of a square: the centre, then rings of six around it.
 QPointF ringOffset(int k)
 {
@@ -48,7 +52,7 @@ std::vector<OnAirOverlay::Marker> OnAirOverlay::place(const GlobeProjector& proj
     if (showStations) {
         for (const onair::HeardStation& s : heard.Stations()) {
             QPointF at;
-            if (!projector.toPixel({s.latitude, s.longitude}, at))
+            if (s.grid.empty() || !projector.toPixel({s.latitude, s.longitude}, at))  // a CQ without a square has no place yet
                 continue;
             out.push_back({at + ringOffset(perSquare[s.grid]++), &s, nullptr});
         }
@@ -100,7 +104,7 @@ void OnAirOverlay::paint(QPainter& painter, const GlobeProjector& projector, con
         const double opacity = onair::HeardStations::Opacity(s.heardAt, now, fadeSeconds);
         if (opacity <= 0)
             continue;
-        if (s.cq) {
+        if (looksAnswerable(s)) {
             callers.push_back(&m);
             continue;
         }
@@ -172,7 +176,7 @@ std::vector<OnAirHit> OnAirOverlay::hitsAt(const GlobeProjector& projector, cons
         if (d > kHitRadius)
             continue;
         if (m.station) {
-            const double radius = m.station->cq ? kCqRadius : kRadius;
+            const double radius = looksAnswerable(*m.station) ? kCqRadius : kRadius;
             hits.push_back({OnAirHit::Kind::Station, m.station->call, m.station->grid, m.station->cq, d, d <= radius});
         } else {
             hits.push_back({OnAirHit::Kind::Spot, m.spot->spot.call, m.spot->locator, false, d, d <= kSpotRadius});

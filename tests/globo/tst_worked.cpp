@@ -321,11 +321,24 @@ void TestWorked::heardStationsAskTheLog()
     QCOMPARE(squares.StateOf("FN42", "6m"), SquareState::New);
     QCOMPARE(squares.StateOf("FN31", "20m"), SquareState::New);
     QCOMPARE(squares.StateOf("FN31", ""), SquareState::Confirmed);  // band not known yet: any band
-    const_cast<onair::SquareStates&>(squares).AddWorked("FN42", "6m");  // as WSJT-X's QSO Logged does
+    // A contact WSJT-X logs counts with the log's own: state, hover text and counts.
+    const QString countsBefore = window.logFollower()->countsText();
+    const_cast<onair::SquareStates&>(squares).AddLogged({"FN42", "6m", "K1ABC", "FT8", "202612181230"});
     QCOMPARE(squares.StateOf("FN42", "6m"), SquareState::Worked);
+    auto* readout = static_cast<PointerStatus*>(window.findChild<QLabel*>("readoutLabel"));
+    readout->showMapPoint(centreOf("FN42"));
+    QVERIFY2(readout->text().endsWith("FN42 — trabalhado, 6 m, K1ABC 2026-12-18"), qPrintable(readout->text()));
+    QVERIFY(window.logFollower()->countsText() != countsBefore);
     write(name, QByteArray(kLog) + "<CALL:4>W9XY <BAND:3>20m <GRIDSQUARE:4>EN52 <LOTW_QSL_RCVD:1>Y <EOR>\n");
     window.logFollower()->refresh();
     QCOMPARE(squares.StateOf("EN52", "20m"), SquareState::Confirmed);
+    // Read again from the start (the file rewritten), the logged contact still counts.
+    write(name, kLog);
+    window.logFollower()->refresh();
+    QCOMPARE(squares.StateOf("EN52", "20m"), SquareState::New);
+    QCOMPARE(squares.StateOf("FN42", "6m"), SquareState::Worked);
+    readout->showMapPoint(centreOf("FN42"));
+    QVERIFY(readout->text().contains("FN42 — trabalhado"));
 }
 
 // A log of many steps loads from the event loop: the log shown stays until the

@@ -65,6 +65,13 @@ void TestOnAirModel::heardFromDecodes()
     QCOMPARE(heard.Find("K1ABC")->grid, std::string("FN31"));
     QCOMPARE(heard.Find("K1ABC")->instance, std::string("rig 2"));
     QCOMPARE(heard.Stations().size(), std::size_t(1));
+    // A CQ without a square is kept, answerable, without a place; its square places it later.
+    QVERIFY(heard.Add(decodeOf("CQ PJ4/K1XYZ"), "WSJT-X", "20m", 1040));
+    const HeardStation* pj4 = heard.Find("PJ4/K1XYZ");
+    QVERIFY(pj4 && pj4->cq && pj4->answerable);
+    QCOMPARE(pj4->grid, std::string());
+    QVERIFY(heard.Add(decodeOf("CQ PJ4/K1XYZ FK52"), "WSJT-X", "20m", 1055));
+    QCOMPARE(heard.Find("PJ4/K1XYZ")->grid, std::string("FK52"));
 }
 
 void TestOnAirModel::fadesAndExpires()
