@@ -1,5 +1,6 @@
 #include "beammap.h"
 
+#include "beamraster.h"
 #include "coastfile.h"
 #include "landpass.h"
 #include "longpathoverlay.h"
@@ -128,19 +129,16 @@ void BeamMap::makeBase()
     const sphaerix::AzimuthalView v = view();
     base_ = QImage(size(), QImage::Format_RGB32);
     base_.fill(palette::background);
-    positions_.assign(static_cast<std::size_t>(width()) * height(), std::nullopt);
+    beamraster::Pixels pixels = beamraster::Raster(v, width(), height(), kWorldWidth, kWorldHeight);
+    const auto* land = reinterpret_cast<const QRgb*>(worldLand_.constBits());
+    const qsizetype landStride = worldLand_.bytesPerLine() / 4;
     for (int y = 0; y < height(); ++y) {
         auto* row = reinterpret_cast<QRgb*>(base_.scanLine(y));
-        for (int x = 0; x < width(); ++x) {
-            long double lat, lon;
-            if (!v.fromPixel(x + 0.5, y + 0.5, lat, lon))
-                continue;
-            positions_[static_cast<std::size_t>(y) * width() + x] = unitOf({lat, lon});
-            const int col = std::clamp(static_cast<int>((lon + 180) / 360 * kWorldWidth), 0, kWorldWidth - 1);
-            const int line = std::clamp(static_cast<int>((90 - lat) / 180 * kWorldHeight), 0, kWorldHeight - 1);
-            row[x] = reinterpret_cast<const QRgb*>(worldLand_.constScanLine(line))[col];
-        }
+        for (int x = 0; x < width(); ++x)
+            if (const std::int32_t cell = pixels.cells[std::size_t(y) * width() + x]; cell >= 0)
+                row[x] = land[cell / kWorldWidth * landStride + cell % kWorldWidth];
     }
+    positions_ = std::move(pixels.units);
     const QRgb sea = palette::sea.rgb(), outline = palette::outline.rgb(), back = palette::background.rgb();
     const QImage filled = base_.copy();
     for (int y = 1; y + 1 < height(); ++y) {
