@@ -27,6 +27,9 @@ constexpr int kDateShift = 36, kCharBits = 9;  // four time characters of nine b
 
 bool isDigit(char c) { return c >= '0' && c <= '9'; }
 
+// A key's first slot in a table of mask + 1 slots (Fibonacci hashing).
+std::size_t home(std::uint64_t key, std::size_t mask) { return static_cast<std::size_t>((key * 0x9E3779B97F4A7C15u) >> 20) & mask; }
+
 } // namespace
 
 const SquareStatus* SquareStates::find(Square square) const
@@ -65,13 +68,16 @@ void GridLog::Add(const Contact& contact)
     for (Square square : contact.squares) {
         bool added = false;
         const std::size_t i = slotOf(key(square, contact.band, contact.satellite, mode), added);
+        if (i == kNoSlot)
+            continue;
+        Slot& slot = slots_[i];
         // An undated contact is later than any dated one: it is first only in a new entry.
-        if (added || when < slots_[i].first) {
-            slots_[i].first = when;
-            rest_[i].call = contact.call;
+        if (added || when < slot.first) {
+            slot.first = when;
+            restOf(slot).call = contact.call;
         }
-        if (contact.confirmed & ~rest_[i].confirmed)
-            rest_[i].confirmed |= contact.confirmed;
+        if (contact.confirmed & ~restOf(slot).confirmed)
+            restOf(slot).confirmed |= contact.confirmed;
     }
 }
 
@@ -80,31 +86,42 @@ std::size_t GridLog::slotOf(std::uint64_t key, bool& added)
     if (2 * (used_ + 1) > slots_.size())  // at most half full: short probes
         grow();
     const std::size_t mask = slots_.size() - 1;
-    std::size_t i = static_cast<std::size_t>((key * 0x9E3779B97F4A7C15u) >> 20) & mask;
-    while (slots_[i].key != kFree && slots_[i].key != key)
+    std::size_t i = home(key, mask);
+    while (slots_[i].key != kFree && (slots_[i].key & kKeyMask) != key)
         i = (i + 1) & mask;
     added = slots_[i].key == kFree;
     if (added) {
-        slots_[i].key = key;
+        if (used_ >= kMaxEntries)
+            return kNoSlot;
+        slots_[i].key = key | static_cast<std::uint64_t>(rest_.size()) << kKeyBits;
+        rest_.emplace_back();
         ++used_;
     }
     return i;
 }
 
+// Only the slots move: an entry's rest stays where it is.
 void GridLog::grow()
 {
     std::vector<Slot> oldSlots(std::max<std::size_t>(64, 2 * slots_.size()));
-    std::vector<Rest> oldRest(oldSlots.size());
     oldSlots.swap(slots_);
-    oldRest.swap(rest_);
-    used_ = 0;
-    for (std::size_t i = 0; i < oldSlots.size(); ++i)
-        if (oldSlots[i].key != kFree) {
-            bool added = false;
-            const std::size_t at = slotOf(oldSlots[i].key, added);
-            slots_[at].first = oldSlots[i].first;
-            rest_[at] = std::move(oldRest[i]);
+    const std::size_t mask = slots_.size() - 1;
+    for (const Slot& old : oldSlots)
+        if (old.key != kFree) {
+            std::size_t i = home(old.key & kKeyMask, mask);
+            while (slots_[i].key != kFree)
+                i = (i + 1) & mask;
+            slots_[i] = old;
         }
+}
+
+std::size_t GridLog::bytes() const
+{
+    std::size_t calls = 0;
+    for (const Rest& r : rest_)
+        if (r.call.capacity() > std::string().capacity())  // beyond the string's own buffer
+            calls += r.call.capacity() + 1;
+    return slots_.capacity() * sizeof(Slot) + rest_.size() * sizeof(Rest) + calls;
 }
 
 void GridLog::Clear()

@@ -8,6 +8,7 @@
 #include "square.h"
 
 #include <cstdint>
+#include <deque>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -77,6 +78,8 @@ public:
     void Clear();
     long contacts() const { return contacts_; }
     std::size_t entries() const { return used_; }
+    // The memory the model holds, its mode names aside.
+    std::size_t bytes() const;
 
     SquareStates States(const Filter& filter) const;
     // Every band with a terrestrial contact, in the band table's order, then the
@@ -94,32 +97,40 @@ private:
     bool modeMatches(std::uint16_t index, const std::string& mode) const;
 
     // An open-addressing table of the entries by key (square | band << 15 |
-    // satellite << 21 | mode << 22): std::unordered_map's node per entry and
-    // division by a prime cost more than all the rest of a record's reading.
+    // satellite << 21 | mode << 22, 38 bits): std::unordered_map's node per entry
+    // and division by a prime cost more than all the rest of a record's reading.
     // A slot holds only what every contact looks at, its key and the first
     // contact's moment, so that four slots share a cache line; the call and the
-    // confirmations lie apart at the same index, looked at when they change.
+    // confirmations lie apart, one per entry in the order the entries came (the
+    // slot's top 26 bits say where), looked at when they change. The table is at
+    // most half full; the rest is kept for the entries only.
     struct Slot {
-        std::uint64_t key = kFree;
-        std::uint64_t first = 0;  // the first contact's `when`, packed (see PackedWhen)
+        std::uint64_t key = kFree;  // the entry's key | its rest's index << kKeyBits
+        std::uint64_t first = 0;    // the first contact's `when`, packed (see PackedWhen)
     };
     struct Rest {
         std::string call;  // of the first contact
         unsigned confirmed = 0;
     };
     static constexpr std::uint64_t kFree = ~std::uint64_t{0};
-    // The slot of a key, taken for it when it has none (`added`).
+    static constexpr int kKeyBits = 38;
+    static constexpr std::uint64_t kKeyMask = (std::uint64_t{1} << kKeyBits) - 1;
+    // Beyond this many entries (a log of as many records at least) new ones are left out.
+    static constexpr std::size_t kMaxEntries = (std::size_t{1} << (64 - kKeyBits)) - 1;
+    static constexpr std::size_t kNoSlot = ~std::size_t{0};
+    // The slot of a key, taken for it when it has none (`added`); kNoSlot when the table is full.
     std::size_t slotOf(std::uint64_t key, bool& added);
+    Rest& restOf(const Slot& slot) { return rest_[slot.key >> kKeyBits]; }
     void grow();
     template <typename Visit>
     void forEach(Visit visit) const
     {
-        for (std::size_t i = 0; i < slots_.size(); ++i)
-            if (slots_[i].key != kFree)
-                visit(slots_[i].key, slots_[i].first, rest_[i]);
+        for (const Slot& s : slots_)
+            if (s.key != kFree)
+                visit(s.key & kKeyMask, s.first, rest_[s.key >> kKeyBits]);
     }
     std::vector<Slot> slots_;
-    std::vector<Rest> rest_;  // by slot
+    std::deque<Rest> rest_;  // by entry; in blocks, so that growing copies none
     std::size_t used_ = 0;
     std::vector<ModeName> modes_;
     std::uint16_t lastMode_ = 0;

@@ -88,6 +88,8 @@ void readFloor(const std::filesystem::path& path)
 
 // The log loaded into the model as globo loads it, its squares then listed once;
 // false when records went missing. `entries` gets the model's size.
+std::size_t modelBytes = 0;  // of the last log loaded
+
 bool loadLog(const std::filesystem::path& path, long records, std::size_t& entries)
 {
     std::ifstream in(path, std::ios::binary);
@@ -96,6 +98,7 @@ bool loadLog(const std::filesystem::path& path, long records, std::size_t& entri
     loader.Read(in);
     loader.Finish();
     entries = log.entries();
+    modelBytes = log.bytes();
     benchmark::DoNotOptimize(log.States({}).worked());
     return loader.summary().records == records;
 }
@@ -123,6 +126,7 @@ void BM_LoadLog(benchmark::State& state)
         if (!loadLog(path, state.range(0), entries))
             state.SkipWithError("records lost");
     state.counters["entries"] = static_cast<double>(entries);
+    state.counters["bytes_per_entry"] = entries ? double(modelBytes) / double(entries) : 0;
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 

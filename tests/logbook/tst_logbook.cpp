@@ -384,6 +384,14 @@ void TestLogbook::sizeGrowsWithSquaresNotContacts()
     QCOMPARE(log.contacts(), 5000L);
     QCOMPARE(log.entries(), std::size_t(2));
     QCOMPARE(log.States({}).confirmed(), 2);
+
+    // Memory follows the entries: the calls and confirmations are kept for them, not for
+    // the table's free slots (100 000 entries: 4 MB of slots, 5 MB of the rest).
+    GridLog many;
+    for (int i = 0; i < 100000; ++i)
+        many.Add({{Square{std::uint16_t(i % Square::kCount)}}, i / Square::kCount, "K1ABC", "", "FT8", "", false, 0});
+    QCOMPARE(many.entries(), std::size_t(100000));
+    QVERIFY2(many.bytes() / many.entries() < 100, qPrintable(QString::number(many.bytes() / many.entries())));
 }
 
 void TestLogbook::ffmaList()
