@@ -11,9 +11,10 @@
 namespace {
 constexpr qint64 kTail = 256;        // bytes compared before the resume offset
 constexpr int kReappearMs = 1000;
-// One step of reading: some milliseconds of work, so that a small log is read
-// at once and a large one leaves the event loop free between steps.
+// A log of one step is read at once; a longer one on the worker, in longer steps.
 constexpr qint64 kStepBytes = 1 << 20;
+constexpr qint64 kWorkerStepBytes = 8 << 20;
+constexpr int kProgressMs = 50;
 
 // Bytes in memory as a stream for the loader (std::spanstream comes with C++23).
 class MemoryBuffer : public std::streambuf {
@@ -33,8 +34,11 @@ LogFollower::LogFollower(QObject* parent) : QObject(parent)
     connect(&watcher_, &QFileSystemWatcher::fileChanged, this, &LogFollower::refresh);
     reappear_.setInterval(kReappearMs);
     connect(&reappear_, &QTimer::timeout, this, &LogFollower::refresh);
-    connect(&step_, &QTimer::timeout, this, &LogFollower::loadStep);
+    step_.setInterval(kProgressMs);
+    connect(&step_, &QTimer::timeout, this, &LogFollower::reportProgress);
 }
+
+LogFollower::~LogFollower() { stopWorker(); }
 
 bool LogFollower::open(const QString& fileName, QString* error)
 {
@@ -57,29 +61,45 @@ bool LogFollower::open(const QString& fileName, QString* error)
         endLoading();
         return true;
     }
-    // A record (or header) longer than a step makes no progress: longer steps.
-    stepBytes_ = next_->loader.resumeOffset() == 0 ? 2 * kStepBytes : kStepBytes;
-    step_.start(0);
+    startWorker();
     emit loadingChanged(true);
     reportProgress();
     return true;
 }
 
-void LogFollower::loadStep()
+// The worker owns *next_ until it posts workerDone() (or is stopped and joined).
+void LogFollower::startWorker()
 {
-    const std::uint64_t before = next_->loader.resumeOffset();
-    if (readStep(*next_, nextName_, stepBytes_)) {
-        endLoading();
-        return;
-    }
-    if (next_->loader.resumeOffset() == before)
-        stepBytes_ *= 2;
-    reportProgress();
+    stopWorker_ = false;
+    workerOffset_ = static_cast<qint64>(next_->loader.resumeOffset());
+    step_.start();
+    const int generation = ++generation_;
+    worker_ = std::thread([this, loaded = next_.get(), name = nextName_, generation] {
+        if (readToEnd(*loaded, name, kWorkerStepBytes, &stopWorker_, &workerOffset_))
+            QMetaObject::invokeMethod(this, [this, generation] { workerDone(generation); }, Qt::QueuedConnection);
+    });
+}
+
+void LogFollower::stopWorker()
+{
+    stopWorker_ = true;
+    if (worker_.joinable())
+        worker_.join();
+}
+
+void LogFollower::workerDone(int generation)
+{
+    if (generation != generation_ || !next_ || !worker_.joinable())
+        return;  // cancelled or finished meanwhile
+    worker_.join();
+    endLoading();
 }
 
 void LogFollower::reportProgress()
 {
-    const auto done = static_cast<qint64>(next_->loader.resumeOffset());
+    if (!next_)
+        return;
+    const qint64 done = workerOffset_;
     const qint64 size = QFileInfo(nextName_).size();
     progress_ = size > 0 ? static_cast<int>(std::min<qint64>(999, done * 1000 / size)) : 0;
     emit loadProgress(progress_);
@@ -90,7 +110,10 @@ void LogFollower::finishLoading()
 {
     if (!next_)
         return;
-    readToEnd(*next_, nextName_);
+    if (worker_.joinable())
+        worker_.join();  // it reads to the end
+    else
+        readToEnd(*next_, nextName_);
     endLoading();
 }
 
@@ -100,6 +123,7 @@ void LogFollower::cancelLoading()
         return;
     const bool stepping = step_.isActive();
     step_.stop();
+    stopWorker();
     next_.reset();
     nextName_.clear();
     if (stepping)
@@ -153,14 +177,19 @@ bool LogFollower::readStep(Loaded& loaded, const QString& fileName, qint64 bytes
     return atEnd;
 }
 
-void LogFollower::readToEnd(Loaded& loaded, const QString& fileName)
+bool LogFollower::readToEnd(Loaded& loaded, const QString& fileName, qint64 bytes, const std::atomic<bool>* stop,
+                            std::atomic<qint64>* done)
 {
-    for (qint64 bytes = kStepBytes;;) {
+    for (bytes = std::max(bytes, kStepBytes);;) {
+        if (stop && *stop)
+            return false;
         const std::uint64_t before = loaded.loader.resumeOffset();
         if (readStep(loaded, fileName, bytes))
-            return;
+            return true;
         if (loaded.loader.resumeOffset() == before)
-            bytes *= 2;
+            bytes *= 2;  // a record (or header) longer than a step makes no progress: longer steps
+        if (done)
+            *done = static_cast<qint64>(loaded.loader.resumeOffset());
     }
 }
 

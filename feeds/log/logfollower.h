@@ -5,10 +5,11 @@
 // bytes before that point change (replaced, rewritten) is read again from the
 // start; a deleted file keeps the last state and says so.
 //
-// A large log is read in steps from the event loop, so that the window answers
-// meanwhile: the log shown stays until the new one has been read whole, and
-// cancelLoading() keeps it. Between steps only the model and a buffer of one
-// step are held, never the log's text.
+// A large log is read on a worker thread, so that the window answers meanwhile:
+// the worker owns the new model until it has read the file whole, the log shown
+// stays until then, and cancelLoading() keeps it. Only the model and a buffer of
+// one step are held, never the log's text; the progress is polled from the event
+// loop.
 //
 // Its state: off (no log), connected (followed or being read; the detail says
 // which), or refused (deleted, or a file that could not be opened: why).
@@ -21,7 +22,9 @@
 #include <QFileSystemWatcher>
 #include <QObject>
 #include <QTimer>
+#include <atomic>
 #include <memory>
+#include <thread>
 
 class LogFollower : public QObject {
     Q_OBJECT
@@ -36,6 +39,7 @@ public:
     Q_ENUM(Award)
 
     explicit LogFollower(QObject* parent = nullptr);
+    ~LogFollower() override;
 
     // Reads the file from its start and watches it; false (and the reason in
     // *error) when it cannot be read. An empty name closes the log. A file
@@ -93,8 +97,13 @@ private:
     };
     // Reads at most `bytes` from the resume offset (all of it when 0); true at the file's end.
     static bool readStep(Loaded& loaded, const QString& fileName, qint64 bytes);
-    static void readToEnd(Loaded& loaded, const QString& fileName);
-    void loadStep();
+    // To the end, in steps of `bytes` or more; between steps `done` gets the offset
+    // reached, and a `stop` set ends the reading (false then).
+    static bool readToEnd(Loaded& loaded, const QString& fileName, qint64 bytes = 0,
+                          const std::atomic<bool>* stop = nullptr, std::atomic<qint64>* done = nullptr);
+    void startWorker();
+    void stopWorker();
+    void workerDone(int generation);
     void reportProgress();
     void endLoading();
     void showStatus();
@@ -109,9 +118,12 @@ private:
     std::unique_ptr<Loaded> shown_ = std::make_unique<Loaded>();
     std::unique_ptr<Loaded> next_;  // the log being loaded in steps
     QString nextName_;
-    qint64 stepBytes_ = 0;
     int progress_ = 0;  // thousandths
-    QTimer step_;
+    QTimer step_;  // polls the worker's progress while it reads
+    std::thread worker_;
+    std::atomic<bool> stopWorker_{false};
+    std::atomic<qint64> workerOffset_{0};
+    int generation_ = 0;  // of the worker last started: a late word from an earlier one is ignored
     logbook::Filter filter_;
     Award award_ = Award::None;
     logbook::SquareStates states_;

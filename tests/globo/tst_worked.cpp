@@ -341,9 +341,9 @@ void TestWorked::heardStationsAskTheLog()
     QVERIFY(readout->text().contains("FN42 — trabalhado"));
 }
 
-// A log of many steps loads from the event loop: the log shown stays until the
-// new one is read whole, the progress climbs to its end, and Cancel keeps the
-// log shown before.
+// A log of many steps loads on the worker: the log shown stays until the new
+// one is read whole, the progress climbs to its end, and Cancel keeps the log
+// shown before.
 void TestWorked::largeLogLoadsInSteps()
 {
     QTemporaryDir dir;
@@ -401,7 +401,7 @@ void TestWorked::largeLogLoadsInSteps()
     QCOMPARE(follower->summary().records, long(kRecords));
     QCOMPARE(follower->summary().placed, long(kRecords));
     QCOMPARE(status->text(), QString("large.adi: 40000 registros"));
-    QVERIFY(progress.size() >= 3);
+    QVERIFY(progress.size() >= 2);  // its start and its end at least; between, as the worker gets on
     for (qsizetype i = 1; i < progress.size(); ++i)
         QVERIFY(progress[i][0].toInt() >= progress[i - 1][0].toInt());
     QCOMPARE(progress.last()[0].toInt(), 1000);
