@@ -178,6 +178,21 @@ bool Reader::cleanEnd(std::size_t at) const
     return tagAt(at);
 }
 
+bool Reader::brokenTagBefore(std::size_t at, std::size_t limit)
+{
+    const char* p = buffer_.data() + begin_;
+    while (at < limit && isBlank(p[at]))
+        ++at;
+    if (at >= limit || !tagAt(at))
+        return false;
+    const Tag tag = readTag(p + at, std::min(available() - at, kMaxTag), false);
+    if (tag.shape != Tag::Field || tag.length > kMaxValue)
+        return false;
+    const std::size_t end = at + tag.bytes + tag.length;
+    fill(end + kMaxTag);  // may move the buffer: offsets from begin_ stay
+    return end > available() || !cleanEnd(end);
+}
+
 bool Reader::next(Item& item)
 {
     item.name = item.value = item.type = {};
@@ -232,26 +247,24 @@ bool Reader::next(Item& item)
     std::size_t valueBytes = length;
     const std::string_view byteCounted(buffer_.data() + begin_ + tagBytes, length);
     const bool clean = cleanEnd(tagBytes + length);
-    if (!clean && length <= kMaxCharacterCounted && anyNonAscii(byteCounted)) {
+    if (length <= kMaxCharacterCounted && anyNonAscii(byteCounted)) {
         // A character count takes as many bytes as its characters need, up to four each.
         fill(tagBytes + 4 * length + kMaxTag);
         std::size_t bytes = 0;
         if (utf8Bytes(buffer_.data() + begin_ + tagBytes, available() - tagBytes, length, bytes) && bytes != length
-            && cleanEnd(tagBytes + bytes)) {
+            && cleanEnd(tagBytes + bytes) && (!clean || brokenTagBefore(tagBytes + length, tagBytes + bytes))) {
             valueBytes = bytes;
             item.countedInCharacters = true;
             ++characterCounted_;
         }
     }
-    if (!item.countedInCharacters) {
-        // A tag inside the value: the length ran past the value's end. Only an
-        // <EOR> or <EOH> counts where the length ends cleanly all the same.
+    if (!clean && !item.countedInCharacters) {
+        // A tag inside the value: the length ran past the value's end.
         const char* value = buffer_.data() + begin_ + tagBytes;
         for (const char* lt = value; (lt = static_cast<const char*>(std::memchr(lt, '<', value + length - lt)));
              ++lt) {
             const std::size_t at = static_cast<std::size_t>(lt - value);
-            bool endTag = false;
-            if (tagAt(tagBytes + at, &endTag) && (!clean || endTag)) {
+            if (tagAt(tagBytes + at)) {
                 valueBytes = at;
                 item.problem = "length " + std::to_string(length) + " of field " + name
                                + " runs into the tag at byte " + std::to_string(offset_ + tagBytes + at)

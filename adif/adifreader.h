@@ -5,14 +5,17 @@
 // Written by hand: Debian has no well-kept C++ ADIF reader. Tag names are matched
 // without case.
 //
-// Lengths count bytes, as the ADIF standard and most loggers have it. Some
-// loggers count characters of UTF-8 values instead: where a byte count ends
-// inside a UTF-8 character, or leaves text or a stray '<' before the next tag,
-// and the same number of characters ends cleanly at a tag (or the end), the
-// value is read counting characters and the field says so. A length that runs
-// into a following tag (a value shorter than its length, or a length counted in
-// UTF-8 bytes for a Latin-1 value) is cut before that tag, so the tag is read as
-// a tag, and the field carries the fault in `problem`.
+// Lengths count bytes, as the ADIF standard and most loggers have it, and a
+// byte count that ends cleanly (blanks, then a tag or the end of the input) is
+// taken as it is, even when the value holds a tag such as "<EOR>". Some loggers
+// count characters of UTF-8 values instead: the value is read counting
+// characters, and the field says so, when the same number of characters ends
+// cleanly and the byte count does not (it ends inside a UTF-8 character, or
+// leaves text or a stray '<' before the next tag), or it does only at a tag
+// inside the value whose own length then runs astray. A length that does not
+// end cleanly and runs into a following tag (a value shorter than its length,
+// or a length counted in UTF-8 bytes for a Latin-1 value) is cut before that
+// tag, so the tag is read as a tag, and the field carries the fault in `problem`.
 
 #include "ascii.h"
 
@@ -64,6 +67,8 @@ private:
     bool tagAt(std::size_t at, bool* endTag = nullptr) const;
     // Whether what follows buffer offset `at` is blanks up to a tag or the end of the input.
     bool cleanEnd(std::size_t at) const;
+    // Whether blanks from `at` lead, before `limit`, to a field whose own length does not end cleanly.
+    bool brokenTagBefore(std::size_t at, std::size_t limit);
 
     std::istream& in_;
     std::vector<char> buffer_;
