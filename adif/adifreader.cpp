@@ -86,6 +86,11 @@ bool utf8Bytes(const char* p, std::size_t span, std::size_t count, std::size_t& 
         for (std::size_t i = 1; i < size; ++i)
             if ((static_cast<unsigned char>(p[at + i]) & 0xC0) != 0x80)
                 return false;
+        // No overlong form, surrogate or code point past U+10FFFF.
+        const auto second = static_cast<unsigned char>(p[at + 1 < span ? at + 1 : at]);
+        if ((lead == 0xE0 && second < 0xA0) || (lead == 0xED && second > 0x9F) || (lead == 0xF0 && second < 0x90)
+            || (lead == 0xF4 && second > 0x8F))
+            return false;
         at += size;
     }
     bytes = at;
@@ -103,18 +108,21 @@ bool anyNonAscii(std::string_view s)
 
 std::string Shown(std::string_view text, std::size_t max)
 {
-    std::size_t n = std::min(text.size(), max);
-    if (n < text.size())
-        while (n > 0 && (static_cast<unsigned char>(text[n]) & 0xC0) == 0x80)
-            --n;
     std::string out;
-    out.reserve(n + 3);
-    for (std::size_t i = 0; i < n; ++i) {
-        const auto c = static_cast<unsigned char>(text[i]);
-        out += (c < 0x20 || c == 0x7F) ? '?' : static_cast<char>(c);
+    std::size_t at = 0;
+    while (at < text.size()) {
+        const auto c = static_cast<unsigned char>(text[at]);
+        std::size_t size = 1;
+        const bool character = c < 0x80 || utf8Bytes(text.data() + at, text.size() - at, 1, size);
+        if (at + size > max)
+            return out + "...";
+        // Control bytes (C0, DEL, C1) and bytes of no character.
+        if (!character || c < 0x20 || c == 0x7F || (c == 0xC2 && static_cast<unsigned char>(text[at + 1]) < 0xA0))
+            out += '?';
+        else
+            out.append(text.substr(at, size));
+        at += size;
     }
-    if (n < text.size())
-        out += "...";
     return out;
 }
 
@@ -194,6 +202,13 @@ bool Reader::brokenTagBefore(std::size_t at, std::size_t limit)
 }
 
 bool Reader::next(Item& item)
+{
+    const bool more = read(item);
+    anyData_ = anyData_ || (more && (item.kind == Kind::Field || item.kind == Kind::EndOfHeader || item.kind == Kind::EndOfRecord));
+    return more;
+}
+
+bool Reader::read(Item& item)
 {
     item.name = item.value = item.type = {};
     item.problem.clear();

@@ -54,12 +54,15 @@ public:
     bool readError() const { return readError_; }
     // Fields read so far whose lengths count characters.
     std::uint64_t characterCounted() const { return characterCounted_; }
+    // Whether a field, <EOH> or <EOR> was read: text alone holds no ADIF data.
+    bool anyData() const { return anyData_; }
 
     static constexpr std::size_t kMaxTag = 1024;            // bytes from '<' to '>'
     static constexpr std::size_t kMaxValue = 16u << 20;     // bytes of one value
     static constexpr std::size_t kMaxCharacterCounted = 1u << 16;  // characters, of a value re-read so
 
 private:
+    bool read(Item& item);
     std::size_t available() const { return end_ - begin_; }
     bool fill(std::size_t wanted);  // true when at least `wanted` bytes are buffered
     void take(Item& item, Kind kind, std::size_t bytes);
@@ -76,10 +79,12 @@ private:
     std::uint64_t offset_ = 0;  // of begin_
     bool atEnd_ = false, readError_ = false;
     std::uint64_t characterCounted_ = 0;
+    bool anyData_ = false;
 };
 
-// The text with control bytes shown as '?', cut to at most `max` bytes (not inside
-// a UTF-8 character; "..." marks a cut), for quoting input in a message.
+// The text with control bytes and bytes of no UTF-8 character shown as '?', cut to
+// at most `max` bytes (not inside a character; "..." marks a cut), for quoting
+// input in a message.
 std::string Shown(std::string_view text, std::size_t max = 40);
 
 // True when a name equals an upper-case ASCII name, case aside. Inline: a log's

@@ -50,13 +50,7 @@ std::string_view trimmed(std::string_view s)
 // QSL_RCVD and LOTW_QSL_RCVD: Y (yes) or the older V (verified) confirm.
 bool confirms(const std::string& v) { return v.size() == 1 && (v[0] == 'Y' || v[0] == 'y' || v[0] == 'V' || v[0] == 'v'); }
 
-std::string quoted(std::string_view s)
-{
-    std::string q = "'";
-    for (char c : s.substr(0, 40))
-        q += (static_cast<unsigned char>(c) < 0x20) ? '?' : c;
-    return q + (s.size() > 40 ? "...'" : "'");
-}
+std::string quoted(std::string_view s) { return "'" + adif::Shown(s) + "'"; }
 
 } // namespace
 
@@ -138,6 +132,7 @@ void LogLoader::Read(std::istream& in)
         }
     }
     summary_.readError = summary_.readError || reader.readError();
+    summary_.adifData = summary_.adifData || reader.anyData();
     pending_ = recordStarted_;
 }
 

@@ -1,5 +1,6 @@
 #include <QProcess>
 #include <QtTest>
+#include <random>
 
 class TestGridcalc : public QObject {
     Q_OBJECT
@@ -7,6 +8,7 @@ private slots:
     void run_data();
     void run();
     void messagesQuoteAtMostFortyCharacters();
+    void binaryInputIsNoLog();
     void fullDiskIsAnError_data();
     void fullDiskIsAnError();
     void grids_data();
@@ -106,6 +108,13 @@ void TestGridcalc::run_data()
         "exported by hand\n<EOH>\n<CALL:4>K1AB <GRIDSQUARE:4>FN42 <MY_GRIDSQUARE:6>GG66qs <DISTANCE:4>7725 <EOR>\n";
     row("adif from standard input", {"adif", "-"}, logWithDistance, 0, "1 record read, 1 distance added", log);
     row("adif from standard input by default", {"adif"}, logWithDistance, 0, "1 record read, 1 distance added", log);
+    const QByteArray notes = "K1ABC FN42 6m 59, no tags\n";
+    row("adif of text alone", {"adif"}, notes, 1, "gridcalc: adif: no ADIF data in standard input (no field, <EOH> or <EOR>)",
+        notes);
+    row("grids of text alone", {"grids"}, "", 1, "gridcalc: grids: no ADIF data in standard input", notes);
+    row("grids of a text file", {"grids", GRIDLOC_TEST_LOGS "/notes.txt"}, "", 1,
+        "gridcalc: grids: no ADIF data in '" + QString(GRIDLOC_TEST_LOGS "/notes.txt").left(40));
+    row("adif of an empty input", {"adif"}, "", 1, "no ADIF data in standard input");
     row("missing argument", {"encode", "10"}, "", 2, "encode");
     row("unknown command", {"frobnicate"}, "", 2, "frobnicate");
     row("version", {"--version"}, "gridcalc " GRIDLOC_VERSION "\n", 0);
@@ -153,6 +162,32 @@ void TestGridcalc::messagesQuoteAtMostFortyCharacters()
         QCOMPARE(line.count('\n'), 1);
         QVERIFY2(line.size() < 160, qPrintable(line));
         QVERIFY(line.contains("..."));
+    }
+}
+
+// Random bytes: no log, and messages that are printable UTF-8 whatever bytes they quote.
+void TestGridcalc::binaryInputIsNoLog()
+{
+    std::mt19937 random(7);
+    QByteArray bytes;
+    for (int i = 0; i < 8000; ++i)
+        bytes += i % 97 == 0 ? '<' : static_cast<char>(random() % 256);
+    for (const char* command : {"adif", "grids"}) {
+        QProcess p;
+        p.start(GRIDCALC_PATH, {command});
+        QVERIFY(p.waitForStarted(30000));
+        p.write(bytes);
+        p.closeWriteChannel();
+        QVERIFY(p.waitForFinished(30000));
+        QCOMPARE(p.exitCode(), 1);
+        const QByteArray err = p.readAllStandardError();
+        QVERIFY2(err.count('\n') > 10, err.constData());  // '<' that starts no tag, tags without a length
+        QVERIFY(err.endsWith("no ADIF data in standard input (no field, <EOH> or <EOR>)\n"));
+        const QString text = QString::fromUtf8(err);
+        QVERIFY(text.toUtf8() == err);
+        for (QChar c : text)
+            QVERIFY2(c == '\n' || (c.unicode() >= 0x20 && c.unicode() != 0x7F && (c.unicode() < 0x80 || c.unicode() >= 0xA0)),
+                     qPrintable(QString::number(c.unicode(), 16)));
     }
 }
 

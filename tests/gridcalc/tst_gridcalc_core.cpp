@@ -104,6 +104,10 @@ void TestGridcalcCore::quoteIsShortAndOneLine()
     const std::string huge(100000, '7');
     QCOMPARE(QString::fromStdString(Quote(huge)), "'" + QString(40, '7') + "...'");
     QCOMPARE(QString::fromStdString(Quote("a\nb\tc")), QString("'a?b?c'"));
+    // Bytes of no UTF-8 character (stray, overlong, a surrogate) and C1 controls
+    // never reach a terminal; characters do.
+    QCOMPARE(QString::fromStdString(Quote("\xff<\xc2\x85ok\xe2\x82\xac\xc3\xa9\xed\xa0\x80\xc0\xaf\xe2\x82")),
+             "'?<?ok€é" + QString(7, '?') + "'");
     // 39 ASCII bytes then a two-byte character: cut before it, not inside.
     const std::string accented = std::string(39, 'x') + "\xc3\xa9" + "tail";
     QCOMPARE(QString::fromStdString(Quote(accented)), "'" + QString(39, 'x') + "...'");

@@ -170,6 +170,7 @@ public:
         if (!out_)
             throw OutputError();
         summary_.readError = reader.readError();
+        summary_.adifData = reader.anyData();
         summary_.characterCounts = reader.characterCounted() > 0;
     }
 

@@ -61,6 +61,8 @@ GridsResult GridsReport(std::istream& in, std::ostream& out, std::ostream& err, 
     loader.Read(in);
     loader.Finish();
     const LoadSummary& s = loader.summary();
+    if (!s.adifData)
+        return {s.faults, s.readError, false};
     err << "gridcalc: grids: " << SummaryText(s, 0) << '\n';
 
     Filter filter;

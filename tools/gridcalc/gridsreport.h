@@ -22,6 +22,7 @@ struct GridsOptions {
 struct GridsResult {
     long faults = 0;
     bool readError = false;
+    bool adifData = true;  // false: the input held no field, <EOH> or <EOR>, and no report was made
 };
 
 // Reads the log from `in`; the report goes to `out`; each fault, each record
