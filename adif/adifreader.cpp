@@ -126,6 +126,10 @@ std::string Shown(std::string_view text, std::size_t max)
     return out;
 }
 
+std::string RecordName(long record) { return record > 0 ? "record " + std::to_string(record) : "header"; }
+
+std::string Place(std::uint64_t offset, long record) { return "byte " + std::to_string(offset) + ", " + RecordName(record); }
+
 Reader::Reader(std::istream& in) : in_(in), buffer_(kChunk) {}
 
 bool Reader::fill(std::size_t wanted)

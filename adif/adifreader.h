@@ -87,6 +87,18 @@ private:
 // input in a message.
 std::string Shown(std::string_view text, std::size_t max = 40);
 
+// Where a message about a log points: "record 3", or "header" for record 0.
+std::string RecordName(long record);
+// "byte 120, record 3".
+std::string Place(std::uint64_t offset, long record);
+
+// Faults of a log's order, worded once for every reader of logs.
+inline constexpr std::string_view kEohAfterHeader = "<EOH> after the header";
+inline constexpr std::string_view kEorBeforeEoh =
+    "<EOR> before any <EOH>; the text before the first field is taken as the header";
+// The note for a log some of whose lengths count characters.
+inline constexpr std::string_view kCharacterCountNote = "lengths counted in characters, as some loggers write them";
+
 // True when a name equals an upper-case ASCII name, case aside. Inline: a log's
 // reader asks it for every field.
 inline bool SameName(std::string_view name, std::string_view upper) { return textrules::SameAsciiName(name, upper); }

@@ -1,5 +1,6 @@
 #include "logfollower.h"
 
+#include "adifreader.h"
 #include "awards.h"
 #include "bands.h"
 
@@ -295,4 +296,17 @@ QString LogFollower::countsText() const
         text += QLatin1Char('\n')
                 + tr("%1: %2 trabalhados, %3 confirmados de %4").arg(award).arg(p.worked).arg(p.confirmed).arg(p.needed);
     return text;
+}
+
+QString LogFollower::faultsText() const
+{
+    constexpr std::size_t kShown = 5;
+    const logbook::LoadSummary& s = summary();
+    QStringList lines;
+    for (std::size_t i = 0; i < std::min(kShown, s.faultList.size()); ++i)
+        lines << QString::fromStdString(adif::Place(s.faultList[i].offset, s.faultList[i].record) + ": "
+                                        + s.faultList[i].text);
+    if (s.faults > static_cast<long>(lines.size()))
+        lines << tr("e mais %1").arg(s.faults - lines.size());
+    return lines.join(QLatin1Char('\n'));
 }

@@ -62,6 +62,8 @@ public:
     const logbook::SquareStates& states() const { return states_; }
     // "6 m: 8 trabalhados, 3 confirmados" and the award's progress, for the side panel.
     QString countsText() const;
+    // The log's first faults, one a line ("byte 120, record 3: ..."), as gridcalc words them; empty without any.
+    QString faultsText() const;
 
 public slots:
     // Reads what the file gained since the last read (the watcher calls it).

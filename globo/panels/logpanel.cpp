@@ -131,6 +131,7 @@ void LogPanel::applyChoices()
 void LogPanel::showCounts()
 {
     fileLabel_->setText(log_->fileName().isEmpty() ? tr("Nenhum log aberto") : log_->status());
-    fileLabel_->setToolTip(log_->fileName());
+    const QString faults = log_->faultsText();
+    fileLabel_->setToolTip(faults.isEmpty() ? log_->fileName() : log_->fileName() + QStringLiteral("\n\n") + faults);
     counts_->setText(log_->fileName().isEmpty() ? QString() : log_->countsText());
 }

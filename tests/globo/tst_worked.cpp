@@ -70,6 +70,7 @@ private slots:
     void beamMapSquares();
     void statusText();
     void followsTheFile();
+    void faultsInTheLog();
     void stateFollowsTheFile();
     void windowFollowsTheLog();
     void heardStationsAskTheLog();
@@ -162,6 +163,24 @@ void TestWorked::statusText()
     QCOMPARE(overlay.describe({43.1L, -71.1L}), QString("FN43 — necessário"));
     overlay.setStates(log.States({-1, logbook::Satellite::Any, "", logbook::kCard}));
     QCOMPARE(overlay.describe({41.7L, -72.7L}), QString("FN31 — trabalhado, 6 m, W1AW 2024-03-15"));
+}
+
+// A length that runs into the next tag is a fault here as in gridcalc: counted and told.
+void TestWorked::faultsInTheLog()
+{
+    QTemporaryDir dir;
+    const QString name = dir.filePath("faults.adi");
+    write(name, QByteArray(kLog) + "<CALL:4>W1XX <NAME:12>Juan <BAND:2>6m <GRIDSQUARE:4>FN42 <EOR>\n"
+                                   "<CALL:4>W2XX <COMMENT:60>hi<EOR>\n");
+    LogFollower follower;
+    LogPanel panel(&follower);
+    QVERIFY(follower.open(name));
+    QCOMPARE(follower.status(), QString("faults.adi: 4 registros, 1 fora do mapa (sem quadrado ou banda), "
+                                        "2 defeitos no arquivo"));
+    const QString tip = panel.findChild<QLabel*>("logFileLabel")->toolTip();
+    QCOMPARE(tip, name + "\n\nbyte 209, record 3: length 12 of field NAME runs into the tag at byte 223; the "
+                         "value is taken up to that tag\nbyte 272, record 4: value of field COMMENT (length 60) runs "
+                         "past the end of the input by 52 bytes");
 }
 
 // A logger appends, rewrites and deletes its file while the follower follows it.

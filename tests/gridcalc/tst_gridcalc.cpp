@@ -14,6 +14,7 @@ private slots:
     void grids_data();
     void grids();
     void ffmaMissing();
+    void gridsReadsAsAdifDoes();
 };
 
 void TestGridcalc::run_data()
@@ -313,6 +314,36 @@ void TestGridcalc::ffmaMissing()
         for (const QString& line : lines)
             QVERIFY2(QRegularExpression("^[C-F][L-N][0-9][0-9]$").match(line).hasMatch(), qPrintable(line));
     }
+}
+
+// The same faults in the same words, and the same status, from both readers of logs.
+void TestGridcalc::gridsReadsAsAdifDoes()
+{
+    auto faults = [](const char* command, const char* log, int& status) {
+        QProcess p;
+        p.start(GRIDCALC_PATH, {command, QString(GRIDLOC_TEST_LOGS "/writers/") + log});
+        p.waitForFinished(30000);
+        status = p.exitCode();
+        QStringList lines;
+        for (const QString& line : QString::fromUtf8(p.readAllStandardError()).split('\n', Qt::SkipEmptyParts))
+            if (line.contains(": byte ") || line.contains("counted in characters"))
+                lines << line.section(": ", 2);
+        return lines;
+    };
+    int adifStatus = 0, gridsStatus = 0;
+    const QStringList cut = faults("grids", "swallowing.adi", gridsStatus);
+    QCOMPARE(cut, QStringList({"byte 36, record 1: length 12 of field NAME runs into the tag at byte 55; the value is "
+                               "taken up to that tag",
+                               "byte 115, record 2: length 60 of field COMMENT runs into the tag at byte 129; the "
+                               "value is taken up to that tag"}));
+    QCOMPARE(faults("adif", "swallowing.adi", adifStatus), cut);
+    QCOMPARE(gridsStatus, 1);
+    QCOMPARE(adifStatus, 1);
+    // Lengths counted in characters: a note, no fault.
+    const QStringList note = faults("grids", "characters.adi", gridsStatus);
+    QCOMPARE(note.size(), 1);
+    QVERIFY2(note[0].endsWith("; lengths counted in characters, as some loggers write them"), qPrintable(note[0]));
+    QCOMPARE(gridsStatus, 0);
 }
 
 QTEST_APPLESS_MAIN(TestGridcalc)
