@@ -251,6 +251,12 @@ logbook::Filter LogFollower::effectiveFilter() const
     return f;
 }
 
+bool LogFollower::vuccCounts() const
+{
+    const logbook::Filter f = effectiveFilter();
+    return award_ == Award::Vucc && logbook::VuccThreshold(f.band, f.satellite == logbook::Satellite::Only) > 0;
+}
+
 void LogFollower::update()
 {
     states_ = shown_->log.States(effectiveFilter());
@@ -288,7 +294,7 @@ QString LogFollower::countsText() const
     if (award_ == Award::Ffma) {
         p = logbook::FfmaProgress(states_);
         award = QStringLiteral("FFMA");
-    } else if (award_ == Award::Vucc && (f.band >= 0 || f.satellite == logbook::Satellite::Only)) {
+    } else if (vuccCounts()) {
         p = logbook::VuccProgress(states_, f.band, f.satellite == logbook::Satellite::Only);
         award = QStringLiteral("VUCC");
     }

@@ -58,6 +58,8 @@ public:
     void setFilter(const logbook::Filter& filter);
     Award award() const { return award_; }
     void setAward(Award award);
+    // VUCC chosen and the chosen band (or the satellites) has a VUCC award: every square counts.
+    bool vuccCounts() const;
     // The squares under the filter in force, made again when the log or the filter changes.
     const logbook::SquareStates& states() const { return states_; }
     // "6 m: 8 trabalhados, 3 confirmados" and the award's progress, for the side panel.

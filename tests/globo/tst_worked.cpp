@@ -160,7 +160,15 @@ void TestWorked::statusText()
     overlay.setStates(log.States({-1, logbook::Satellite::Any, "", logbook::kAnyConfirmation}));
     QCOMPARE(overlay.describe({41.7L, -72.7L}), QString("FN31 — confirmado, 6 m, W1AW 2024-03-15"));
     QCOMPARE(overlay.describe({39.5L, -104.5L}), QString("DM79 — trabalhado, satélite, W5SAT 2024-02-02"));
+    // Needed only where the chosen award counts the square.
+    QCOMPARE(overlay.describe({43.1L, -71.1L}), QString("FN43 — não trabalhado"));
+    overlay.ffma = true;
     QCOMPARE(overlay.describe({43.1L, -71.1L}), QString("FN43 — necessário"));
+    QCOMPARE(overlay.describe({30.5L, -73.0L}), QString("FM30 — não trabalhado"));
+    overlay.ffma = false;
+    overlay.vucc = true;
+    QCOMPARE(overlay.describe({30.5L, -73.0L}), QString("FM30 — necessário"));
+    overlay.vucc = false;
     overlay.setStates(log.States({-1, logbook::Satellite::Any, "", logbook::kCard}));
     QCOMPARE(overlay.describe({41.7L, -72.7L}), QString("FN31 — trabalhado, 6 m, W1AW 2024-03-15"));
 }
@@ -317,6 +325,22 @@ void TestWorked::windowFollowsTheLog()
     window.logFollower()->setAward(LogFollower::Award::Ffma);
     QVERIFY(near(pixelOf("FN20"), over(palette::squareNeeded, palette::sea)));
     QVERIFY(near(pixelOf("FN36"), over(palette::awardDim, palette::sea)));
+    auto readoutOf = [&](const char* square) {
+        readout->showMapPoint(centreOf(square));
+        return readout->text().section(QStringLiteral("  "), -1);
+    };
+    QVERIFY2(readoutOf("FN20").endsWith("FN20 — necessário"), qPrintable(readout->text()));
+    QVERIFY2(readoutOf("FM30").endsWith("FM30 — não trabalhado"), qPrintable(readout->text()));
+    // VUCC on 6 m counts every square; on 20 m it has no award.
+    logbook::Filter filter;
+    filter.band = logbook::BandByName("6m");
+    window.logFollower()->setFilter(filter);
+    window.logFollower()->setAward(LogFollower::Award::Vucc);
+    QVERIFY2(readoutOf("FM30").endsWith("FM30 — necessário"), qPrintable(readout->text()));
+    filter.band = logbook::BandByName("20m");
+    window.logFollower()->setFilter(filter);
+    QVERIFY2(readoutOf("FM30").endsWith("FM30 — não trabalhado"), qPrintable(readout->text()));
+    window.logFollower()->setAward(LogFollower::Award::Ffma);
     QVERIFY(QFile::remove(name));
     QTRY_VERIFY(status->text().contains("apagado"));
     QVERIFY(near(pixelOf("FN42"), over(palette::squareConfirmed, palette::sea)));
