@@ -14,7 +14,9 @@
 #include "projection_azimuthal.h"
 #include "workedoverlay.h"
 
+#include <QComboBox>
 #include <QFile>
+#include <QStandardItemModel>
 #include <QPainter>
 #include <QProgressDialog>
 #include <QPushButton>
@@ -71,6 +73,7 @@ private slots:
     void statusText();
     void followsTheFile();
     void faultsInTheLog();
+    void ffmaHoldsTheBandBox();
     void stateFollowsTheFile();
     void windowFollowsTheLog();
     void heardStationsAskTheLog();
@@ -189,6 +192,41 @@ void TestWorked::faultsInTheLog()
     QCOMPARE(tip, name + "\n\nbyte 209, record 3: length 12 of field NAME runs into the tag at byte 223; the "
                          "value is taken up to that tag\nbyte 272, record 4: value of field COMMENT (length 60) runs "
                          "past the end of the input by 52 bytes");
+}
+
+// FFMA counts 6 m without satellites: the greyed band box says so, and the
+// band chosen before comes back with the award dropped.
+void TestWorked::ffmaHoldsTheBandBox()
+{
+    QTemporaryDir dir;
+    const QString name = dir.filePath("sat.adi");
+    write(name, "<CALL:4>W1AW <BAND:3>20m <GRIDSQUARE:4>FN31 <EOR>\n"
+                "<CALL:4>K1AB <BAND:2>2m <GRIDSQUARE:4>FN42 <EOR>\n"
+                "<CALL:5>W5SAT <PROP_MODE:3>SAT <GRIDSQUARE:4>DM79 <EOR>\n");
+    LogFollower follower;
+    LogPanel panel(&follower);
+    QVERIFY(follower.open(name));
+    auto* band = panel.findChild<QComboBox*>("logBand");
+    auto* award = panel.findChild<QComboBox*>("logAward");
+    auto entries = [band] {
+        QStringList texts;
+        const auto* model = qobject_cast<const QStandardItemModel*>(band->model());
+        for (int i = 0; i < band->count(); ++i)
+            texts << band->itemText(i) + (model->item(i)->isEnabled() ? "" : " (off)");
+        return texts.join(", ");
+    };
+    QCOMPARE(entries(), QString("Todas as bandas, 20 m, 2 m, Satélite"));
+    band->setCurrentIndex(band->findText("Satélite"));
+    award->setCurrentIndex(award->findData(int(LogFollower::Award::Ffma)));
+    QVERIFY(!band->isEnabled());
+    QCOMPARE(band->currentText(), QString("6 m"));
+    QCOMPARE(entries(), QString("Todas as bandas, 20 m, 6 m, 2 m, Satélite (off)"));
+    QVERIFY(follower.countsText().startsWith("6 m: 0 trabalhados"));
+    award->setCurrentIndex(award->findData(int(LogFollower::Award::None)));
+    QVERIFY(band->isEnabled());
+    QCOMPARE(band->currentText(), QString("Satélite"));
+    QCOMPARE(entries(), QString("Todas as bandas, 20 m, 2 m, Satélite"));
+    QVERIFY(follower.countsText().startsWith("Satélite: 1 trabalhados"));
 }
 
 // A logger appends, rewrites and deletes its file while the follower follows it.
