@@ -136,8 +136,12 @@ void TestGridcalc::run()
     p.closeWriteChannel();
     QVERIFY(p.waitForFinished(30000));
     const QString stdoutText = QString::fromUtf8(p.readAllStandardOutput());
-    if (args.contains("--help"))
+    if (args.contains("--help")) {
         QVERIFY(stdoutText.startsWith("usage: gridcalc") && stdoutText.contains("--wgs84"));
+        // grids without --sat has a SAT row (see grids()): the help says where those contacts go.
+        const QString sat = stdoutText.section("--sat", 1).section('\n', 0, 0);
+        QVERIFY2(sat.contains("SAT row") && !sat.contains("left out"), qPrintable(sat));
+    }
     else
         QCOMPARE(stdoutText, out);
     QCOMPARE(p.exitCode(), status);

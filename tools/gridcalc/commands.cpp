@@ -42,7 +42,7 @@ const char* const kUsage =
     "  grids [FILE|-]        worked and confirmed four-character squares of an ADIF log, per band\n"
     "      --band B          one ADIF band (6m, 2m, 70cm, ...)\n"
     "      --mode M          one MODE or SUBMODE (FT8, SSB, ...)\n"
-    "      --sat             satellite contacts (PROP_MODE SAT) only; else they are left out\n"
+    "      --sat             satellite contacts (PROP_MODE SAT) only; else they count in a SAT row, in no band's\n"
     "      --confirmed K     card (QSL_RCVD), lotw (LOTW_QSL_RCVD, a LoTW report's QSL_RCVD) or any (default)\n"
     "      --award A         vucc or ffma: progress toward the award\n"
     "      --missing         only the squares the award still needs, one per line\n"

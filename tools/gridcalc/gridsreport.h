@@ -12,7 +12,7 @@ enum class Award { None, Vucc, Ffma };
 
 struct GridsOptions {
     int band = -1;             // index into logbook::Bands(); -1: every band
-    bool satellite = false;    // satellite contacts only (else they are left out)
+    bool satellite = false;    // satellite contacts only (else a SAT row of their own; none with a band)
     std::string mode;          // MODE or SUBMODE, upper case; empty: every mode
     unsigned confirmations = 3;  // logbook::Confirmation bits
     Award award = Award::None;
