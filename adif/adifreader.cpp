@@ -86,6 +86,11 @@ bool utf8Bytes(const char* p, std::size_t span, std::size_t count, std::size_t& 
         for (std::size_t i = 1; i < size; ++i)
             if ((static_cast<unsigned char>(p[at + i]) & 0xC0) != 0x80)
                 return false;
+        // No overlong form, surrogate or code point past U+10FFFF.
+        const auto second = static_cast<unsigned char>(p[at + 1 < span ? at + 1 : at]);
+        if ((lead == 0xE0 && second < 0xA0) || (lead == 0xED && second > 0x9F) || (lead == 0xF0 && second < 0x90)
+            || (lead == 0xF4 && second > 0x8F))
+            return false;
         at += size;
     }
     bytes = at;
@@ -103,20 +108,27 @@ bool anyNonAscii(std::string_view s)
 
 std::string Shown(std::string_view text, std::size_t max)
 {
-    std::size_t n = std::min(text.size(), max);
-    if (n < text.size())
-        while (n > 0 && (static_cast<unsigned char>(text[n]) & 0xC0) == 0x80)
-            --n;
     std::string out;
-    out.reserve(n + 3);
-    for (std::size_t i = 0; i < n; ++i) {
-        const auto c = static_cast<unsigned char>(text[i]);
-        out += (c < 0x20 || c == 0x7F) ? '?' : static_cast<char>(c);
+    std::size_t at = 0;
+    while (at < text.size()) {
+        const auto c = static_cast<unsigned char>(text[at]);
+        std::size_t size = 1;
+        const bool character = c < 0x80 || utf8Bytes(text.data() + at, text.size() - at, 1, size);
+        if (at + size > max)
+            return out + "...";
+        // Control bytes (C0, DEL, C1) and bytes of no character.
+        if (!character || c < 0x20 || c == 0x7F || (c == 0xC2 && static_cast<unsigned char>(text[at + 1]) < 0xA0))
+            out += '?';
+        else
+            out.append(text.substr(at, size));
+        at += size;
     }
-    if (n < text.size())
-        out += "...";
     return out;
 }
+
+std::string RecordName(long record) { return record > 0 ? "record " + std::to_string(record) : "header"; }
+
+std::string Place(std::uint64_t offset, long record) { return "byte " + std::to_string(offset) + ", " + RecordName(record); }
 
 Reader::Reader(std::istream& in) : in_(in), buffer_(kChunk) {}
 
@@ -178,7 +190,29 @@ bool Reader::cleanEnd(std::size_t at) const
     return tagAt(at);
 }
 
+bool Reader::brokenTagBefore(std::size_t at, std::size_t limit)
+{
+    const char* p = buffer_.data() + begin_;
+    while (at < limit && isBlank(p[at]))
+        ++at;
+    if (at >= limit || !tagAt(at))
+        return false;
+    const Tag tag = readTag(p + at, std::min(available() - at, kMaxTag), false);
+    if (tag.shape != Tag::Field || tag.length > kMaxValue)
+        return false;
+    const std::size_t end = at + tag.bytes + tag.length;
+    fill(end + kMaxTag);  // may move the buffer: offsets from begin_ stay
+    return end > available() || !cleanEnd(end);
+}
+
 bool Reader::next(Item& item)
+{
+    const bool more = read(item);
+    anyData_ = anyData_ || (more && (item.kind == Kind::Field || item.kind == Kind::EndOfHeader || item.kind == Kind::EndOfRecord));
+    return more;
+}
+
+bool Reader::read(Item& item)
 {
     item.name = item.value = item.type = {};
     item.problem.clear();
@@ -232,26 +266,24 @@ bool Reader::next(Item& item)
     std::size_t valueBytes = length;
     const std::string_view byteCounted(buffer_.data() + begin_ + tagBytes, length);
     const bool clean = cleanEnd(tagBytes + length);
-    if (!clean && length <= kMaxCharacterCounted && anyNonAscii(byteCounted)) {
+    if (length <= kMaxCharacterCounted && anyNonAscii(byteCounted)) {
         // A character count takes as many bytes as its characters need, up to four each.
         fill(tagBytes + 4 * length + kMaxTag);
         std::size_t bytes = 0;
         if (utf8Bytes(buffer_.data() + begin_ + tagBytes, available() - tagBytes, length, bytes) && bytes != length
-            && cleanEnd(tagBytes + bytes)) {
+            && cleanEnd(tagBytes + bytes) && (!clean || brokenTagBefore(tagBytes + length, tagBytes + bytes))) {
             valueBytes = bytes;
             item.countedInCharacters = true;
             ++characterCounted_;
         }
     }
-    if (!item.countedInCharacters) {
-        // A tag inside the value: the length ran past the value's end. Only an
-        // <EOR> or <EOH> counts where the length ends cleanly all the same.
+    if (!clean && !item.countedInCharacters) {
+        // A tag inside the value: the length ran past the value's end.
         const char* value = buffer_.data() + begin_ + tagBytes;
         for (const char* lt = value; (lt = static_cast<const char*>(std::memchr(lt, '<', value + length - lt)));
              ++lt) {
             const std::size_t at = static_cast<std::size_t>(lt - value);
-            bool endTag = false;
-            if (tagAt(tagBytes + at, &endTag) && (!clean || endTag)) {
+            if (tagAt(tagBytes + at)) {
                 valueBytes = at;
                 item.problem = "length " + std::to_string(length) + " of field " + name
                                + " runs into the tag at byte " + std::to_string(offset_ + tagBytes + at)

@@ -5,14 +5,17 @@
 // Written by hand: Debian has no well-kept C++ ADIF reader. Tag names are matched
 // without case.
 //
-// Lengths count bytes, as the ADIF standard and most loggers have it. Some
-// loggers count characters of UTF-8 values instead: where a byte count ends
-// inside a UTF-8 character, or leaves text or a stray '<' before the next tag,
-// and the same number of characters ends cleanly at a tag (or the end), the
-// value is read counting characters and the field says so. A length that runs
-// into a following tag (a value shorter than its length, or a length counted in
-// UTF-8 bytes for a Latin-1 value) is cut before that tag, so the tag is read as
-// a tag, and the field carries the fault in `problem`.
+// Lengths count bytes, as the ADIF standard and most loggers have it, and a
+// byte count that ends cleanly (blanks, then a tag or the end of the input) is
+// taken as it is, even when the value holds a tag such as "<EOR>". Some loggers
+// count characters of UTF-8 values instead: the value is read counting
+// characters, and the field says so, when the same number of characters ends
+// cleanly and the byte count does not (it ends inside a UTF-8 character, or
+// leaves text or a stray '<' before the next tag), or it does only at a tag
+// inside the value whose own length then runs astray. A length that does not
+// end cleanly and runs into a following tag (a value shorter than its length,
+// or a length counted in UTF-8 bytes for a Latin-1 value) is cut before that
+// tag, so the tag is read as a tag, and the field carries the fault in `problem`.
 
 #include "ascii.h"
 
@@ -51,12 +54,15 @@ public:
     bool readError() const { return readError_; }
     // Fields read so far whose lengths count characters.
     std::uint64_t characterCounted() const { return characterCounted_; }
+    // Whether a field, <EOH> or <EOR> was read: text alone holds no ADIF data.
+    bool anyData() const { return anyData_; }
 
     static constexpr std::size_t kMaxTag = 1024;            // bytes from '<' to '>'
     static constexpr std::size_t kMaxValue = 16u << 20;     // bytes of one value
     static constexpr std::size_t kMaxCharacterCounted = 1u << 16;  // characters, of a value re-read so
 
 private:
+    bool read(Item& item);
     std::size_t available() const { return end_ - begin_; }
     bool fill(std::size_t wanted);  // true when at least `wanted` bytes are buffered
     void take(Item& item, Kind kind, std::size_t bytes);
@@ -64,6 +70,8 @@ private:
     bool tagAt(std::size_t at, bool* endTag = nullptr) const;
     // Whether what follows buffer offset `at` is blanks up to a tag or the end of the input.
     bool cleanEnd(std::size_t at) const;
+    // Whether blanks from `at` lead, before `limit`, to a field whose own length does not end cleanly.
+    bool brokenTagBefore(std::size_t at, std::size_t limit);
 
     std::istream& in_;
     std::vector<char> buffer_;
@@ -71,11 +79,25 @@ private:
     std::uint64_t offset_ = 0;  // of begin_
     bool atEnd_ = false, readError_ = false;
     std::uint64_t characterCounted_ = 0;
+    bool anyData_ = false;
 };
 
-// The text with control bytes shown as '?', cut to at most `max` bytes (not inside
-// a UTF-8 character; "..." marks a cut), for quoting input in a message.
+// The text with control bytes and bytes of no UTF-8 character shown as '?', cut to
+// at most `max` bytes (not inside a character; "..." marks a cut), for quoting
+// input in a message.
 std::string Shown(std::string_view text, std::size_t max = 40);
+
+// Where a message about a log points: "record 3", or "header" for record 0.
+std::string RecordName(long record);
+// "byte 120, record 3".
+std::string Place(std::uint64_t offset, long record);
+
+// Faults of a log's order, worded once for every reader of logs.
+inline constexpr std::string_view kEohAfterHeader = "<EOH> after the header";
+inline constexpr std::string_view kEorBeforeEoh =
+    "<EOR> before any <EOH>; the text before the first field is taken as the header";
+// The note for a log some of whose lengths count characters.
+inline constexpr std::string_view kCharacterCountNote = "lengths counted in characters, as some loggers write them";
 
 // True when a name equals an upper-case ASCII name, case aside. Inline: a log's
 // reader asks it for every field.

@@ -159,6 +159,7 @@ void GloboWindow::makeStatusBar()
     logStatus->setObjectName(QStringLiteral("logStatus"));
     statusBar()->addPermanentWidget(logStatus);
     connect(log_, &LogFollower::statusChanged, logStatus, &QLabel::setText);
+    connect(log_, &LogFollower::changed, logStatus, [this, logStatus] { logStatus->setToolTip(log_->faultsText()); });
     // Each feed's state, in sight whatever message passes through the bar.
     const auto addFeed = [this](const QString& name, QObject* feed, const char* id) {
         auto* indicator = new FeedIndicator(name, feed, this);

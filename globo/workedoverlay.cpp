@@ -102,7 +102,8 @@ QString WorkedOverlay::describe(globo::LatLon position) const
     const QString name = QString::fromStdString(square.Text());
     const logbook::SquareStatus* s = states_.find(square);
     if (!s)
-        return name + QStringLiteral(" — ") + tr("necessário");
+        return name + QStringLiteral(" — ")
+               + (vucc || (ffma && logbook::IsFfmaSquare(square)) ? tr("necessário") : tr("não trabalhado"));
     const QString band = s->satellite ? tr("satélite")
                          : s->band >= 0 ? QString::fromUtf8(logbook::Bands()[static_cast<std::size_t>(s->band)].label.data(),
                                                          static_cast<qsizetype>(logbook::Bands()[static_cast<std::size_t>(s->band)].label.size()))

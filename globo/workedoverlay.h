@@ -21,6 +21,7 @@ class WorkedOverlay {
 public:
     bool show = true;
     bool ffma = false;  // outline the 488 and dim the rest
+    bool vucc = false;  // VUCC counts on the chosen band: a square not worked is needed
 
     void setStates(logbook::SquareStates states) { states_ = std::move(states); }
     const logbook::SquareStates& states() const { return states_; }
@@ -28,7 +29,8 @@ public:
     void paint(QPainter& painter, const GlobeProjector& projector) const;
     void paint(QPainter& painter, const sphaerix::AzimuthalView& view) const;
 
-    // "FN31 — confirmado, 6 m, W1AW 2024-03-15" for the square under a position.
+    // "FN31 — confirmado, 6 m, W1AW 2024-03-15" for the square under a position;
+    // a square not worked is "necessário" only where the chosen award counts it.
     QString describe(globo::LatLon position) const;
 
 private:

@@ -50,13 +50,7 @@ std::string_view trimmed(std::string_view s)
 // QSL_RCVD and LOTW_QSL_RCVD: Y (yes) or the older V (verified) confirm.
 bool confirms(const std::string& v) { return v.size() == 1 && (v[0] == 'Y' || v[0] == 'y' || v[0] == 'V' || v[0] == 'v'); }
 
-std::string quoted(std::string_view s)
-{
-    std::string q = "'";
-    for (char c : s.substr(0, 40))
-        q += (static_cast<unsigned char>(c) < 0x20) ? '?' : c;
-    return q + (s.size() > 40 ? "...'" : "'");
-}
+std::string quoted(std::string_view s) { return "'" + adif::Shown(s) + "'"; }
 
 } // namespace
 
@@ -99,6 +93,8 @@ void LogLoader::Read(std::istream& in)
             break;
         case adif::Kind::Field: {
             recordStarted_ = true;
+            if (!item.problem.empty())
+                recordFaults_.push_back({offset, record, item.problem, {}, true});
             const int slot = slotOf(item.name);
             if (slot >= 0 && !(has_ & 1u << slot)) {
                 values_[slot].assign(trimmed(item.value));
@@ -112,7 +108,7 @@ void LogLoader::Read(std::istream& in)
             break;
         case adif::Kind::EndOfHeader:
             if (!inHeader_ && summary_.records > 0)
-                recordFaults_.push_back({offset, record, "<EOH> after the header", {}, true});
+                recordFaults_.push_back({offset, record, std::string(adif::kEohAfterHeader), {}, true});
             // Fields before <EOH> are the header's: none of them is a contact.
             // LoTW's own reports name it there and give its confirmations as QSL_RCVD.
             if ((has_ & 1u << ProgramId) && adif::SameName(values_[ProgramId], "LOTW"))
@@ -129,7 +125,7 @@ void LogLoader::Read(std::istream& in)
             break;
         case adif::Kind::EndOfRecord:
             if (inHeader_) {
-                recordFaults_.push_back({offset, 1, "<EOR> before any <EOH>; the text before the first field is taken as the header", {}, true});
+                recordFaults_.push_back({offset, 1, std::string(adif::kEorBeforeEoh), {}, true});
                 inHeader_ = false;
             }
             finishRecord(offset);
@@ -138,6 +134,8 @@ void LogLoader::Read(std::istream& in)
         }
     }
     summary_.readError = summary_.readError || reader.readError();
+    summary_.adifData = summary_.adifData || reader.anyData();
+    summary_.characterCounts = summary_.characterCounts || reader.characterCounted() > 0;
     pending_ = recordStarted_;
 }
 
@@ -265,6 +263,8 @@ std::string SummaryText(const LoadSummary& s, std::size_t named)
             text += "; " + std::to_string(s.unplacedCount() - static_cast<long>(shown)) + " more";
         text += ")";
     }
+    if (s.characterCounts)
+        text += "; " + std::string(adif::kCharacterCountNote);
     if (s.faults > 0)
         text += "; " + count(s.faults, "fault", "faults") + " in the log";
     return text;

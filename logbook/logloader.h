@@ -31,6 +31,8 @@ struct LoadSummary {
     long badBand = 0;     // BAND or FREQ in no ADIF band
     long faults = 0;      // malformed tags, a misplaced <EOH> or <EOR>
     bool readError = false;
+    bool adifData = false;  // a field, <EOH> or <EOR> was read: the file is no mere text
+    bool characterCounts = false;  // some lengths count characters
     // The first kMaxKept records without a usable square or band, and faults.
     static constexpr std::size_t kMaxKept = 100;
     std::vector<LogProblem> unplaced, faultList;

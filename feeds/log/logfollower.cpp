@@ -1,5 +1,6 @@
 #include "logfollower.h"
 
+#include "adifreader.h"
 #include "awards.h"
 #include "bands.h"
 
@@ -299,6 +300,12 @@ logbook::Filter LogFollower::effectiveFilter() const
     return f;
 }
 
+bool LogFollower::vuccCounts() const
+{
+    const logbook::Filter f = effectiveFilter();
+    return award_ == Award::Vucc && logbook::VuccThreshold(f.band, f.satellite == logbook::Satellite::Only) > 0;
+}
+
 void LogFollower::update()
 {
     states_ = shown_->log.States(effectiveFilter());
@@ -336,7 +343,7 @@ QString LogFollower::countsText() const
     if (award_ == Award::Ffma) {
         p = logbook::FfmaProgress(states_);
         award = QStringLiteral("FFMA");
-    } else if (award_ == Award::Vucc && (f.band >= 0 || f.satellite == logbook::Satellite::Only)) {
+    } else if (vuccCounts()) {
         p = logbook::VuccProgress(states_, f.band, f.satellite == logbook::Satellite::Only);
         award = QStringLiteral("VUCC");
     }
@@ -344,4 +351,17 @@ QString LogFollower::countsText() const
         text += QLatin1Char('\n')
                 + tr("%1: %2 trabalhados, %3 confirmados de %4").arg(award).arg(p.worked).arg(p.confirmed).arg(p.needed);
     return text;
+}
+
+QString LogFollower::faultsText() const
+{
+    constexpr std::size_t kShown = 5;
+    const logbook::LoadSummary& s = summary();
+    QStringList lines;
+    for (std::size_t i = 0; i < std::min(kShown, s.faultList.size()); ++i)
+        lines << QString::fromStdString(adif::Place(s.faultList[i].offset, s.faultList[i].record) + ": "
+                                        + s.faultList[i].text);
+    if (s.faults > static_cast<long>(lines.size()))
+        lines << tr("e mais %1").arg(s.faults - lines.size());
+    return lines.join(QLatin1Char('\n'));
 }

@@ -62,10 +62,14 @@ public:
     void setFilter(const logbook::Filter& filter);
     Award award() const { return award_; }
     void setAward(Award award);
+    // VUCC chosen and the chosen band (or the satellites) has a VUCC award: every square counts.
+    bool vuccCounts() const;
     // The squares under the filter in force, made again when the log or the filter changes.
     const logbook::SquareStates& states() const { return states_; }
     // "6 m: 8 trabalhados, 3 confirmados" and the award's progress, for the side panel.
     QString countsText() const;
+    // The log's first faults, one a line ("byte 120, record 3: ..."), as gridcalc words them; empty without any.
+    QString faultsText() const;
 
     // A contact logged elsewhere this run (WSJT-X's QSO Logged): counted with the
     // log's own from now on, and kept across re-reads, until the log is closed.

@@ -7,6 +7,7 @@ WorkedLayer::WorkedLayer(const LogFollower* log, QObject* parent) : MapLayer(tr(
     connect(log, &LogFollower::changed, this, [this] {
         worked_.setStates(log_->states());
         worked_.ffma = log_->award() == LogFollower::Award::Ffma;
+        worked_.vucc = log_->vuccCounts();
         emit changed();
     });
 }

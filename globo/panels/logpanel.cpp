@@ -1,5 +1,6 @@
 #include "logpanel.h"
 
+#include "awards.h"
 #include "bands.h"
 #include "labelstyle.h"
 #include "logfollower.h"
@@ -12,6 +13,7 @@
 #include <QFileInfo>
 #include <QLabel>
 #include <QPushButton>
+#include <QStandardItemModel>
 #include <QVBoxLayout>
 
 namespace {
@@ -82,31 +84,45 @@ bool LogPanel::openLog(const QString& fileName)
     return false;
 }
 
-// The bands and modes that the log has, keeping the choice made.
+// The bands and modes that the log has, keeping the choice made. With FFMA
+// chosen the box is greyed at the award's band, its satellite entry too.
 void LogPanel::fillChoices()
 {
     filling_ = true;
-    const QVariant band = band_->currentData(), mode = mode_->currentData();
+    if (band_->isEnabled() && band_->count() > 0)
+        chosenBand_ = band_->currentData();
+    const QVariant mode = mode_->currentData();
+    const bool ffma = log_->award() == LogFollower::Award::Ffma;
     band_->clear();
     band_->addItem(tr("Todas as bandas"), kAllBands);
     bool satellite = false;
+    auto addBand = [this](int band) {
+        const auto label = logbook::Bands()[static_cast<std::size_t>(band)].label;
+        band_->addItem(QString::fromUtf8(label.data(), static_cast<qsizetype>(label.size())), band);
+    };
     for (const logbook::LayerCount& l : log_->log().Layers({})) {
         if (l.satellite) {
             satellite = true;
             continue;
         }
-        const auto label = logbook::Bands()[static_cast<std::size_t>(l.band)].label;
-        band_->addItem(QString::fromUtf8(label.data(), static_cast<qsizetype>(label.size())), l.band);
+        if (ffma && band_->findData(logbook::FfmaBand()) < 0 && l.band > logbook::FfmaBand())
+            addBand(logbook::FfmaBand());
+        addBand(l.band);
     }
-    if (satellite)
+    if (ffma && band_->findData(logbook::FfmaBand()) < 0)
+        addBand(logbook::FfmaBand());
+    if (satellite) {
         band_->addItem(tr("Satélite"), kSatellite);
+        if (auto* model = qobject_cast<QStandardItemModel*>(band_->model()))
+            model->item(band_->count() - 1)->setEnabled(!ffma);
+    }
     mode_->clear();
     mode_->addItem(tr("Todos os modos"), QString());
     for (const std::string& m : log_->log().Modes())
         mode_->addItem(QString::fromStdString(m), QString::fromStdString(m));
-    band_->setCurrentIndex(std::max(0, band_->findData(band)));
+    band_->setCurrentIndex(std::max(0, band_->findData(ffma ? QVariant(logbook::FfmaBand()) : chosenBand_)));
+    band_->setEnabled(!ffma);
     award_->setCurrentIndex(std::max(0, award_->findData(int(log_->award()))));
-    band_->setEnabled(log_->award() != LogFollower::Award::Ffma);
     mode_->setCurrentIndex(std::max(0, mode_->findData(mode)));
     filling_ = false;
 }
@@ -115,22 +131,23 @@ void LogPanel::applyChoices()
 {
     if (filling_)
         return;
+    if (band_->isEnabled())
+        chosenBand_ = band_->currentData();
     logbook::Filter f;
-    const int band = band_->currentData().toInt();
+    const int band = chosenBand_.isValid() ? chosenBand_.toInt() : kAllBands;
     f.band = band >= 0 ? band : -1;
     f.satellite = band == kSatellite ? logbook::Satellite::Only : logbook::Satellite::Exclude;
     f.mode = mode_->currentData().toString().toStdString();
     f.confirmations = confirmations_->currentData().toUInt();
-    const auto award = static_cast<LogFollower::Award>(award_->currentData().toInt());
-    // FFMA is 6 m without satellites: the band choice gives way to it.
-    band_->setEnabled(award != LogFollower::Award::Ffma);
-    log_->setAward(award);
+    // FFMA is 6 m without satellites: the band choice gives way to it (the log's change refills the box).
+    log_->setAward(static_cast<LogFollower::Award>(award_->currentData().toInt()));
     log_->setFilter(f);
 }
 
 void LogPanel::showCounts()
 {
     fileLabel_->setText(log_->fileName().isEmpty() ? tr("Nenhum log aberto") : log_->status());
-    fileLabel_->setToolTip(log_->fileName());
+    const QString faults = log_->faultsText();
+    fileLabel_->setToolTip(faults.isEmpty() ? log_->fileName() : log_->fileName() + QStringLiteral("\n\n") + faults);
     counts_->setText(log_->fileName().isEmpty() ? QString() : log_->countsText());
 }

@@ -2,6 +2,7 @@
 // The side panel of the log: the "Log…" button, the file's name and state,
 // the band, mode, confirmation and award choices, and the counts for the chosen band.
 
+#include <QVariant>
 #include <QWidget>
 
 class LogFollower;
@@ -37,5 +38,6 @@ private:
     QComboBox* confirmations_;
     QComboBox* award_;
     QLabel* counts_;
+    QVariant chosenBand_;  // the band box's choice, kept while FFMA holds the box at its own band
     bool filling_ = false;
 };

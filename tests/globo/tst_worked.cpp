@@ -14,7 +14,9 @@
 #include "projection_azimuthal.h"
 #include "workedoverlay.h"
 
+#include <QComboBox>
 #include <QFile>
+#include <QStandardItemModel>
 #include <QPainter>
 #include <QProgressDialog>
 #include <QPushButton>
@@ -70,6 +72,8 @@ private slots:
     void beamMapSquares();
     void statusText();
     void followsTheFile();
+    void faultsInTheLog();
+    void ffmaHoldsTheBandBox();
     void stateFollowsTheFile();
     void windowFollowsTheLog();
     void heardStationsAskTheLog();
@@ -159,9 +163,70 @@ void TestWorked::statusText()
     overlay.setStates(log.States({-1, logbook::Satellite::Any, "", logbook::kAnyConfirmation}));
     QCOMPARE(overlay.describe({41.7L, -72.7L}), QString("FN31 — confirmado, 6 m, W1AW 2024-03-15"));
     QCOMPARE(overlay.describe({39.5L, -104.5L}), QString("DM79 — trabalhado, satélite, W5SAT 2024-02-02"));
+    // Needed only where the chosen award counts the square.
+    QCOMPARE(overlay.describe({43.1L, -71.1L}), QString("FN43 — não trabalhado"));
+    overlay.ffma = true;
     QCOMPARE(overlay.describe({43.1L, -71.1L}), QString("FN43 — necessário"));
+    QCOMPARE(overlay.describe({30.5L, -73.0L}), QString("FM30 — não trabalhado"));
+    overlay.ffma = false;
+    overlay.vucc = true;
+    QCOMPARE(overlay.describe({30.5L, -73.0L}), QString("FM30 — necessário"));
+    overlay.vucc = false;
     overlay.setStates(log.States({-1, logbook::Satellite::Any, "", logbook::kCard}));
     QCOMPARE(overlay.describe({41.7L, -72.7L}), QString("FN31 — trabalhado, 6 m, W1AW 2024-03-15"));
+}
+
+// A length that runs into the next tag is a fault here as in gridcalc: counted and told.
+void TestWorked::faultsInTheLog()
+{
+    QTemporaryDir dir;
+    const QString name = dir.filePath("faults.adi");
+    write(name, QByteArray(kLog) + "<CALL:4>W1XX <NAME:12>Juan <BAND:2>6m <GRIDSQUARE:4>FN42 <EOR>\n"
+                                   "<CALL:4>W2XX <COMMENT:60>hi<EOR>\n");
+    LogFollower follower;
+    LogPanel panel(&follower);
+    QVERIFY(follower.open(name));
+    QCOMPARE(follower.status(), QString("faults.adi: 4 registros, 1 fora do mapa (sem quadrado ou banda), "
+                                        "2 defeitos no arquivo"));
+    const QString tip = panel.findChild<QLabel*>("logFileLabel")->toolTip();
+    QCOMPARE(tip, name + "\n\nbyte 209, record 3: length 12 of field NAME runs into the tag at byte 223; the "
+                         "value is taken up to that tag\nbyte 272, record 4: value of field COMMENT (length 60) runs "
+                         "past the end of the input by 52 bytes");
+}
+
+// FFMA counts 6 m without satellites: the greyed band box says so, and the
+// band chosen before comes back with the award dropped.
+void TestWorked::ffmaHoldsTheBandBox()
+{
+    QTemporaryDir dir;
+    const QString name = dir.filePath("sat.adi");
+    write(name, "<CALL:4>W1AW <BAND:3>20m <GRIDSQUARE:4>FN31 <EOR>\n"
+                "<CALL:4>K1AB <BAND:2>2m <GRIDSQUARE:4>FN42 <EOR>\n"
+                "<CALL:5>W5SAT <PROP_MODE:3>SAT <GRIDSQUARE:4>DM79 <EOR>\n");
+    LogFollower follower;
+    LogPanel panel(&follower);
+    QVERIFY(follower.open(name));
+    auto* band = panel.findChild<QComboBox*>("logBand");
+    auto* award = panel.findChild<QComboBox*>("logAward");
+    auto entries = [band] {
+        QStringList texts;
+        const auto* model = qobject_cast<const QStandardItemModel*>(band->model());
+        for (int i = 0; i < band->count(); ++i)
+            texts << band->itemText(i) + (model->item(i)->isEnabled() ? "" : " (off)");
+        return texts.join(", ");
+    };
+    QCOMPARE(entries(), QString("Todas as bandas, 20 m, 2 m, Satélite"));
+    band->setCurrentIndex(band->findText("Satélite"));
+    award->setCurrentIndex(award->findData(int(LogFollower::Award::Ffma)));
+    QVERIFY(!band->isEnabled());
+    QCOMPARE(band->currentText(), QString("6 m"));
+    QCOMPARE(entries(), QString("Todas as bandas, 20 m, 6 m, 2 m, Satélite (off)"));
+    QVERIFY(follower.countsText().startsWith("6 m: 0 trabalhados"));
+    award->setCurrentIndex(award->findData(int(LogFollower::Award::None)));
+    QVERIFY(band->isEnabled());
+    QCOMPARE(band->currentText(), QString("Satélite"));
+    QCOMPARE(entries(), QString("Todas as bandas, 20 m, 2 m, Satélite"));
+    QVERIFY(follower.countsText().startsWith("Satélite: 1 trabalhados"));
 }
 
 // A logger appends, rewrites and deletes its file while the follower follows it.
@@ -298,6 +363,22 @@ void TestWorked::windowFollowsTheLog()
     window.logFollower()->setAward(LogFollower::Award::Ffma);
     QVERIFY(near(pixelOf("FN20"), over(palette::squareNeeded, palette::sea)));
     QVERIFY(near(pixelOf("FN36"), over(palette::awardDim, palette::sea)));
+    auto readoutOf = [&](const char* square) {
+        readout->showMapPoint(centreOf(square));
+        return readout->text().section(QStringLiteral("  "), -1);
+    };
+    QVERIFY2(readoutOf("FN20").endsWith("FN20 — necessário"), qPrintable(readout->text()));
+    QVERIFY2(readoutOf("FM30").endsWith("FM30 — não trabalhado"), qPrintable(readout->text()));
+    // VUCC on 6 m counts every square; on 20 m it has no award.
+    logbook::Filter filter;
+    filter.band = logbook::BandByName("6m");
+    window.logFollower()->setFilter(filter);
+    window.logFollower()->setAward(LogFollower::Award::Vucc);
+    QVERIFY2(readoutOf("FM30").endsWith("FM30 — necessário"), qPrintable(readout->text()));
+    filter.band = logbook::BandByName("20m");
+    window.logFollower()->setFilter(filter);
+    QVERIFY2(readoutOf("FM30").endsWith("FM30 — não trabalhado"), qPrintable(readout->text()));
+    window.logFollower()->setAward(LogFollower::Award::Ffma);
     QVERIFY(QFile::remove(name));
     QTRY_VERIFY(status->text().contains("apagado"));
     QVERIFY(near(pixelOf("FN42"), over(palette::squareConfirmed, palette::sea)));

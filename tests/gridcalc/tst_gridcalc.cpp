@@ -1,5 +1,6 @@
 #include <QProcess>
 #include <QtTest>
+#include <random>
 
 class TestGridcalc : public QObject {
     Q_OBJECT
@@ -7,11 +8,13 @@ private slots:
     void run_data();
     void run();
     void messagesQuoteAtMostFortyCharacters();
+    void binaryInputIsNoLog();
     void fullDiskIsAnError_data();
     void fullDiskIsAnError();
     void grids_data();
     void grids();
     void ffmaMissing();
+    void gridsReadsAsAdifDoes();
 };
 
 void TestGridcalc::run_data()
@@ -106,6 +109,13 @@ void TestGridcalc::run_data()
         "exported by hand\n<EOH>\n<CALL:4>K1AB <GRIDSQUARE:4>FN42 <MY_GRIDSQUARE:6>GG66qs <DISTANCE:4>7725 <EOR>\n";
     row("adif from standard input", {"adif", "-"}, logWithDistance, 0, "1 record read, 1 distance added", log);
     row("adif from standard input by default", {"adif"}, logWithDistance, 0, "1 record read, 1 distance added", log);
+    const QByteArray notes = "K1ABC FN42 6m 59, no tags\n";
+    row("adif of text alone", {"adif"}, notes, 1, "gridcalc: adif: no ADIF data in standard input (no field, <EOH> or <EOR>)",
+        notes);
+    row("grids of text alone", {"grids"}, "", 1, "gridcalc: grids: no ADIF data in standard input", notes);
+    row("grids of a text file", {"grids", GRIDLOC_TEST_LOGS "/notes.txt"}, "", 1,
+        "gridcalc: grids: no ADIF data in '" + QString(GRIDLOC_TEST_LOGS "/notes.txt").left(40));
+    row("adif of an empty input", {"adif"}, "", 1, "no ADIF data in standard input");
     row("missing argument", {"encode", "10"}, "", 2, "encode");
     row("unknown command", {"frobnicate"}, "", 2, "frobnicate");
     row("version", {"--version"}, "gridcalc " GRIDLOC_VERSION "\n", 0);
@@ -126,8 +136,12 @@ void TestGridcalc::run()
     p.closeWriteChannel();
     QVERIFY(p.waitForFinished(30000));
     const QString stdoutText = QString::fromUtf8(p.readAllStandardOutput());
-    if (args.contains("--help"))
+    if (args.contains("--help")) {
         QVERIFY(stdoutText.startsWith("usage: gridcalc") && stdoutText.contains("--wgs84"));
+        // grids without --sat has a SAT row (see grids()): the help says where those contacts go.
+        const QString sat = stdoutText.section("--sat", 1).section('\n', 0, 0);
+        QVERIFY2(sat.contains("SAT row") && !sat.contains("left out"), qPrintable(sat));
+    }
     else
         QCOMPARE(stdoutText, out);
     QCOMPARE(p.exitCode(), status);
@@ -153,6 +167,32 @@ void TestGridcalc::messagesQuoteAtMostFortyCharacters()
         QCOMPARE(line.count('\n'), 1);
         QVERIFY2(line.size() < 160, qPrintable(line));
         QVERIFY(line.contains("..."));
+    }
+}
+
+// Random bytes: no log, and messages that are printable UTF-8 whatever bytes they quote.
+void TestGridcalc::binaryInputIsNoLog()
+{
+    std::mt19937 random(7);
+    QByteArray bytes;
+    for (int i = 0; i < 8000; ++i)
+        bytes += i % 97 == 0 ? '<' : static_cast<char>(random() % 256);
+    for (const char* command : {"adif", "grids"}) {
+        QProcess p;
+        p.start(GRIDCALC_PATH, {command});
+        QVERIFY(p.waitForStarted(30000));
+        p.write(bytes);
+        p.closeWriteChannel();
+        QVERIFY(p.waitForFinished(30000));
+        QCOMPARE(p.exitCode(), 1);
+        const QByteArray err = p.readAllStandardError();
+        QVERIFY2(err.count('\n') > 10, err.constData());  // '<' that starts no tag, tags without a length
+        QVERIFY(err.endsWith("no ADIF data in standard input (no field, <EOH> or <EOR>)\n"));
+        const QString text = QString::fromUtf8(err);
+        QVERIFY(text.toUtf8() == err);
+        for (QChar c : text)
+            QVERIFY2(c == '\n' || (c.unicode() >= 0x20 && c.unicode() != 0x7F && (c.unicode() < 0x80 || c.unicode() >= 0xA0)),
+                     qPrintable(QString::number(c.unicode(), 16)));
     }
 }
 
@@ -278,6 +318,36 @@ void TestGridcalc::ffmaMissing()
         for (const QString& line : lines)
             QVERIFY2(QRegularExpression("^[C-F][L-N][0-9][0-9]$").match(line).hasMatch(), qPrintable(line));
     }
+}
+
+// The same faults in the same words, and the same status, from both readers of logs.
+void TestGridcalc::gridsReadsAsAdifDoes()
+{
+    auto faults = [](const char* command, const char* log, int& status) {
+        QProcess p;
+        p.start(GRIDCALC_PATH, {command, QString(GRIDLOC_TEST_LOGS "/writers/") + log});
+        p.waitForFinished(30000);
+        status = p.exitCode();
+        QStringList lines;
+        for (const QString& line : QString::fromUtf8(p.readAllStandardError()).split('\n', Qt::SkipEmptyParts))
+            if (line.contains(": byte ") || line.contains("counted in characters"))
+                lines << line.section(": ", 2);
+        return lines;
+    };
+    int adifStatus = 0, gridsStatus = 0;
+    const QStringList cut = faults("grids", "swallowing.adi", gridsStatus);
+    QCOMPARE(cut, QStringList({"byte 36, record 1: length 12 of field NAME runs into the tag at byte 55; the value is "
+                               "taken up to that tag",
+                               "byte 115, record 2: length 60 of field COMMENT runs into the tag at byte 129; the "
+                               "value is taken up to that tag"}));
+    QCOMPARE(faults("adif", "swallowing.adi", adifStatus), cut);
+    QCOMPARE(gridsStatus, 1);
+    QCOMPARE(adifStatus, 1);
+    // Lengths counted in characters: a note, no fault.
+    const QStringList note = faults("grids", "characters.adi", gridsStatus);
+    QCOMPARE(note.size(), 1);
+    QVERIFY2(note[0].endsWith("; lengths counted in characters, as some loggers write them"), qPrintable(note[0]));
+    QCOMPARE(gridsStatus, 0);
 }
 
 QTEST_APPLESS_MAIN(TestGridcalc)

@@ -41,6 +41,8 @@ private slots:
     void adifWriters_data();
     void adifWriters();
     void adifQuirks();
+    void adifLengthReadings_data();
+    void adifLengthReadings();
 };
 
 // ---- angles and positions -------------------------------------------------------
@@ -102,6 +104,10 @@ void TestGridcalcCore::quoteIsShortAndOneLine()
     const std::string huge(100000, '7');
     QCOMPARE(QString::fromStdString(Quote(huge)), "'" + QString(40, '7') + "...'");
     QCOMPARE(QString::fromStdString(Quote("a\nb\tc")), QString("'a?b?c'"));
+    // Bytes of no UTF-8 character (stray, overlong, a surrogate) and C1 controls
+    // never reach a terminal; characters do.
+    QCOMPARE(QString::fromStdString(Quote("\xff<\xc2\x85ok\xe2\x82\xac\xc3\xa9\xed\xa0\x80\xc0\xaf\xe2\x82")),
+             "'?<?ok€é" + QString(7, '?') + "'");
     // 39 ASCII bytes then a two-byte character: cut before it, not inside.
     const std::string accented = std::string(39, 'x') + "\xc3\xa9" + "tail";
     QCOMPARE(QString::fromStdString(Quote(accented)), "'" + QString(39, 'x') + "...'");
@@ -563,6 +569,65 @@ void TestGridcalcCore::adifQuirks()
             got << QString::fromUtf8(item.value.data(), item.value.size()) + (item.countedInCharacters ? "*" : "");
     QCOMPARE(got, QStringList({"José*", "Rio ", "Zoë"}));
     QCOMPARE(reader.characterCounted(), 1u);
+}
+
+void TestGridcalcCore::adifLengthReadings_data()
+{
+    QTest::addColumn<QByteArray>("log");
+    QTest::addColumn<QStringList>("items");  // fields as value ('*' counted in characters, '!' cut), and EOR
+    QTest::addColumn<QString>("summary");
+    const QString one = "1 record read, 1 distance added, 0 replaced, 0 kept, 0 skipped";
+    const QString characters = "; lengths counted in characters, as some loggers write them";
+    QTest::newRow("a byte count that ends cleanly keeps the <EOR> it holds")
+        << QByteArray("<COMMENT:16>end of QSO <EOR> <GRIDSQUARE:4>FN42 <MY_GRIDSQUARE:4>IO91 <EOR>")
+        << QStringList{"end of QSO <EOR>", "FN42", "IO91", "EOR"} << one;
+    QTest::newRow("and the <EOH> it holds")
+        << QByteArray("<EOH> <COMMENT:12>cut at <EOH>\n<GRIDSQUARE:4>FN42 <MY_GRIDSQUARE:4>IO91 <EOR>")
+        << QStringList{"cut at <EOH>", "FN42", "IO91", "EOR"} << one;
+    // Counted in characters, a space between fields: the byte count ends at a
+    // field-like text inside the value, whose own length then runs astray.
+    QTest::newRow("characters past a field-like text in the value")
+        << QByteArray("<COMMENT:18>ção ção ção <RS:2> <GRIDSQUARE:4>FN42 <MY_GRIDSQUARE:4>IO91 <EOR>")
+        << QStringList{"ção ção ção <RS:2>*", "FN42", "IO91", "EOR"} << one + characters;
+    QTest::newRow("characters, then blanks and the next tag")
+        << QByteArray("<NAME:10>Juán Muñoz \r\n<QTH:4>Rio  <GRIDSQUARE:4>FN42 <MY_GRIDSQUARE:4>IO91 <EOR>")
+        << QStringList{"Juán Muñoz*", "Rio ", "FN42", "IO91", "EOR"} << one + characters;
+    // Counted in bytes, the same number of characters would end cleanly too.
+    QTest::newRow("bytes before an <EOR> the characters would take")
+        << QByteArray("<COMMENT:12>çççççç <EOR>\n<GRIDSQUARE:4>FN42 <MY_GRIDSQUARE:4>IO91 <EOR>")
+        << QStringList{"çççççç", "EOR", "FN42", "IO91", "EOR"}
+        << "2 records read, 1 distance added, 0 replaced, 0 kept, 1 skipped (1 without GRIDSQUARE)";
+    QTest::newRow("bytes before a field that reads cleanly")
+        << QByteArray("<COMMENT:12>çççççç <RS:2>59 <GRIDSQUARE:4>FN42 <MY_GRIDSQUARE:4>IO91 <EOR>")
+        << QStringList{"çççççç", "59", "FN42", "IO91", "EOR"} << one;
+    QTest::newRow("a length past a value that ends nowhere is cut at the next tag")
+        << QByteArray("<COMMENT:40>hi <GRIDSQUARE:4>FN42 <MY_GRIDSQUARE:4>IO91 <EOR>")
+        << QStringList{"hi !", "FN42", "IO91", "EOR"} << one + "; 1 fault in the log";
+}
+
+// How a length is read: counting bytes, counting characters, or cut at a tag.
+void TestGridcalcCore::adifLengthReadings()
+{
+    QFETCH(QByteArray, log);
+    QFETCH(QStringList, items);
+    QFETCH(QString, summary);
+    std::istringstream in(log.toStdString());
+    adif::Reader reader(in);
+    adif::Item item;
+    QStringList got;
+    while (reader.next(item))
+        if (item.kind == adif::Kind::Field)
+            got << QString::fromUtf8(item.value.data(), item.value.size()) + (item.countedInCharacters ? "*" : "")
+                       + (item.problem.empty() ? "" : "!");
+        else if (item.kind == adif::Kind::EndOfRecord)
+            got << "EOR";
+    QCOMPARE(got, items);
+    // The copy puts DISTANCE before the record's own <EOR>, never inside a value.
+    const AdifRun r = runAdif(log);
+    QCOMPARE(QString::fromStdString(SummaryLine(r.summary)), summary);
+    QVERIFY(r.out.endsWith(" <EOR>"));
+    if (r.summary.added > 0)
+        QVERIFY2(r.out.contains("IO91 <DISTANCE:4>"), r.out.constData());
 }
 
 namespace {

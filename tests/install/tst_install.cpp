@@ -208,6 +208,17 @@ void TestInstall::manualPages()
     QRegularExpression option(QStringLiteral("--[a-z][a-z0-9-]*"));
     for (const auto& match : option.globalMatch(help.out + help.err))
         QVERIFY2(text.contains(match.captured()), qPrintable(program + ": " + match.captured()));
+    // And every option of its usage line is in the page's SYNOPSIS.
+    const QString synopsis = text.section(QStringLiteral(".SH SYNOPSIS"), 1).section(QStringLiteral(".SH "), 0, 0)
+                                 .remove(QRegularExpression(QStringLiteral("\\s+|\\.[A-Z]+ ?|\\\\f[BIRP]|\\\\")));
+    QString usage;
+    for (const QString& line : QString(help.out + help.err).split('\n'))
+        if (line.startsWith(QStringLiteral("usage:")) || (!usage.isEmpty() && line.trimmed().startsWith('[')))
+            usage += line;
+        else if (!usage.isEmpty())
+            break;
+    for (const auto& match : option.globalMatch(usage))
+        QVERIFY2(synopsis.contains(match.captured()), qPrintable(program + " SYNOPSIS: " + match.captured()));
 }
 
 void TestInstall::noTreePathInstalled()

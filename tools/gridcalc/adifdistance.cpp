@@ -105,7 +105,7 @@ public:
                 record_.anyField = true;
                 if (!item.problem.empty()) {
                     ++summary_.malformed;
-                    err_ << "gridcalc: adif: byte " << item.offset << ", " << where() << ": " << item.problem << '\n';
+                    err_ << "gridcalc: adif: " << adif::Place(item.offset, record()) << ": " << item.problem << '\n';
                 }
                 if (which >= 0) {
                     Record::Field f;
@@ -131,7 +131,7 @@ public:
                 break;
             case adif::Kind::Malformed:
                 ++summary_.malformed;
-                err_ << "gridcalc: adif: byte " << item.offset << ", " << where() << ": " << item.problem << '\n';
+                err_ << "gridcalc: adif: " << adif::Place(item.offset, record()) << ": " << item.problem << '\n';
                 record_.bytes.append(item.raw);
                 break;
             case adif::Kind::EndOfHeader:
@@ -139,7 +139,7 @@ public:
                     header_ = Header::Done;
                 } else {
                     ++summary_.malformed;
-                    err_ << "gridcalc: adif: byte " << item.offset << ", " << where() << ": <EOH> after the header\n";
+                    err_ << "gridcalc: adif: " << adif::Place(item.offset, record()) << ": " << adif::kEohAfterHeader << '\n';
                 }
                 record_.bytes.append(item.raw);
                 emit(record_.bytes);
@@ -148,8 +148,7 @@ public:
             case adif::Kind::EndOfRecord:
                 if (header_ == Header::Text) {
                     ++summary_.malformed;
-                    err_ << "gridcalc: adif: byte " << item.offset
-                         << ": <EOR> before any <EOH>; the text before the first field is taken as the header\n";
+                    err_ << "gridcalc: adif: byte " << item.offset << ": " << adif::kEorBeforeEoh << '\n';
                 }
                 header_ = Header::Done;
                 ++summary_.records;
@@ -162,7 +161,7 @@ public:
         }
         if (record_.anyField) {
             ++summary_.malformed;
-            err_ << "gridcalc: adif: " << where() << " has no <EOR> at the end of the input; copied unchanged\n";
+            err_ << "gridcalc: adif: " << adif::RecordName(record()) << " has no <EOR> at the end of the input; copied unchanged\n";
         }
         emit(record_.bytes);
         out_.write(buffer_.data(), static_cast<std::streamsize>(buffer_.size()));
@@ -170,14 +169,13 @@ public:
         if (!out_)
             throw OutputError();
         summary_.readError = reader.readError();
+        summary_.adifData = reader.anyData();
         summary_.characterCounts = reader.characterCounted() > 0;
     }
 
 private:
-    std::string where() const
-    {
-        return header_ == Header::Text ? std::string("header") : "record " + std::to_string(summary_.records + 1);
-    }
+    // The record being read; 0 in the header.
+    long record() const { return header_ == Header::Text ? 0 : summary_.records + 1; }
 
     void emit(std::string_view bytes) { buffer_.append(bytes); }
     void flushIfFull()
@@ -195,7 +193,7 @@ private:
     void spill(std::uint64_t offset)
     {
         if (!record_.spilled) {
-            err_ << "gridcalc: adif: byte " << offset << ", " << where() << ": longer than " << kMaxRecordBytes
+            err_ << "gridcalc: adif: " << adif::Place(offset, record()) << ": longer than " << kMaxRecordBytes
                  << " bytes; copied unchanged without DISTANCE\n";
             record_.spilled = true;
         }
@@ -351,7 +349,7 @@ std::string SummaryLine(const AdifSummary& s)
     if (!why.empty())
         line += why + ")";
     if (s.characterCounts)
-        line += "; lengths counted in characters, as some loggers write them";
+        line += "; " + std::string(adif::kCharacterCountNote);
     if (s.malformed > 0)
         line += "; " + count(s.malformed, "fault", "faults") + " in the log";
     return line;

@@ -22,6 +22,7 @@ struct AdifSummary {
     long noGrid = 0, noMyGrid = 0, badGrid = 0, tooLong = 0;  // records skipped, by reason
     long malformed = 0;  // malformed tags, misplaced <EOH> or <EOR>, a last record without <EOR>
     bool readError = false;
+    bool adifData = false;  // a field, <EOH> or <EOR> was read: the input is no mere text
     bool characterCounts = false;  // some lengths count characters (said once in the summary)
     long skipped() const { return noGrid + noMyGrid + badGrid + tooLong; }
 };

@@ -1,5 +1,6 @@
 #include "args.h"
 
+#include "adifreader.h"
 #include "angletext.h"
 #include "locator.h"
 #include "maidenhead.h"
@@ -152,22 +153,7 @@ std::string DecimalCommaProblem(std::string_view lat, std::string_view lon)
            + "longitude a sign: " + std::string(lat) + ",+" + std::string(lon) + ")";
 }
 
-std::string Quote(std::string_view text)
-{
-    std::string out = "'";
-    std::size_t n = std::min(text.size(), kQuoted);
-    // Do not cut a UTF-8 character in two.
-    if (n < text.size())
-        while (n > 0 && (static_cast<unsigned char>(text[n]) & 0xC0) == 0x80)
-            --n;
-    for (std::size_t i = 0; i < n; ++i) {
-        const auto c = static_cast<unsigned char>(text[i]);
-        out += (c < 0x20 || c == 0x7F) ? '?' : static_cast<char>(c);
-    }
-    if (n < text.size())
-        out += "...";
-    return out + "'";
-}
+std::string Quote(std::string_view text) { return "'" + adif::Shown(text, kQuoted) + "'"; }
 
 bool ReadAngle(std::string_view text, long double& degrees, std::string* why)
 {

@@ -14,8 +14,9 @@ struct BadInput : std::runtime_error {
     using std::runtime_error::runtime_error;
 };
 
-// The text in single quotes, cut to its first 40 characters ("..." marks the cut),
-// with control characters shown as '?', so that a message stays one short line.
+// The text in single quotes, cut to its first 40 bytes ("..." marks the cut), with
+// control bytes and bytes of no UTF-8 character shown as '?', so that a message
+// stays one short line (adif::Shown).
 std::string Quote(std::string_view text);
 
 // Why a text that should be ASCII is not: "has 'О' (U+041E) at character 2, which is

@@ -42,7 +42,7 @@ const char* const kUsage =
     "  grids [FILE|-]        worked and confirmed four-character squares of an ADIF log, per band\n"
     "      --band B          one ADIF band (6m, 2m, 70cm, ...)\n"
     "      --mode M          one MODE or SUBMODE (FT8, SSB, ...)\n"
-    "      --sat             satellite contacts (PROP_MODE SAT) only; else they are left out\n"
+    "      --sat             satellite contacts (PROP_MODE SAT) only; else they count in a SAT row, in no band's\n"
     "      --confirmed K     card (QSL_RCVD), lotw (LOTW_QSL_RCVD, a LoTW report's QSL_RCVD) or any (default)\n"
     "      --award A         vucc or ffma: progress toward the award\n"
     "      --missing         only the squares the award still needs, one per line\n"
@@ -99,6 +99,13 @@ std::istream* openLog(const std::string& name, Streams io, std::ifstream& file)
     if (!file)
         throw BadInput("cannot open " + Quote(name) + ": " + std::strerror(errno));
     return &file;
+}
+
+// For input with no field, <EOH> or <EOR> at all: a text or binary file.
+std::string noAdifData(const std::string& name)
+{
+    return "no ADIF data in " + (name == "-" ? std::string("standard input") : Quote(name))
+           + " (no field, <EOH> or <EOR>)";
 }
 
 } // namespace
@@ -216,10 +223,10 @@ int AdifCommand(const Words& words, Streams io)
     std::istream* in = openLog(name, io, file);
     const AdifSummary s = AddDistances(*in, io.out, io.err, options);
     CheckWritten(io.out);  // no summary of a copy that did not reach its file
-    io.err << "gridcalc: adif: " << SummaryLine(s) << '\n';
+    io.err << "gridcalc: adif: " << (s.adifData ? SummaryLine(s) : noAdifData(name)) << '\n';
     if (s.readError)
         throw BadInput("cannot read " + Quote(name));
-    return s.malformed > 0 ? 1 : 0;
+    return s.malformed > 0 || !s.adifData ? 1 : 0;
 }
 
 int GridsCommand(const Words& words, Streams io)
@@ -265,7 +272,9 @@ int GridsCommand(const Words& words, Streams io)
     const GridsResult r = GridsReport(*in, io.out, io.err, options);
     if (r.readError)
         throw BadInput("cannot read " + Quote(name));
-    return r.faults > 0 ? 1 : 0;
+    if (!r.adifData)
+        io.err << "gridcalc: grids: " << noAdifData(name) << '\n';
+    return r.faults > 0 || !r.adifData ? 1 : 0;
 }
 
 int DmsCommand(const Words& words, Streams io)

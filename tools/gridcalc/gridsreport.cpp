@@ -1,5 +1,6 @@
 #include "gridsreport.h"
 
+#include "adifreader.h"
 #include "args.h"
 #include "awards.h"
 #include "bands.h"
@@ -53,7 +54,7 @@ GridsResult GridsReport(std::istream& in, std::ostream& out, std::ostream& err, 
     loader.onProblem = [&err](const LogProblem& p) {
         err << "gridcalc: grids: ";
         if (p.fault)
-            err << "byte " << p.offset << ", " << (p.record > 0 ? "record " + std::to_string(p.record) : "header");
+            err << adif::Place(p.offset, p.record);
         else
             err << "record " << p.record << (p.call.empty() ? "" : " (" + p.call + ")") << " left off the map";
         err << ": " << p.text << '\n';
@@ -61,6 +62,8 @@ GridsResult GridsReport(std::istream& in, std::ostream& out, std::ostream& err, 
     loader.Read(in);
     loader.Finish();
     const LoadSummary& s = loader.summary();
+    if (!s.adifData)
+        return {s.faults, s.readError, false};
     err << "gridcalc: grids: " << SummaryText(s, 0) << '\n';
 
     Filter filter;

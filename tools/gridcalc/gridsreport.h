@@ -12,7 +12,7 @@ enum class Award { None, Vucc, Ffma };
 
 struct GridsOptions {
     int band = -1;             // index into logbook::Bands(); -1: every band
-    bool satellite = false;    // satellite contacts only (else they are left out)
+    bool satellite = false;    // satellite contacts only (else a SAT row of their own; none with a band)
     std::string mode;          // MODE or SUBMODE, upper case; empty: every mode
     unsigned confirmations = 3;  // logbook::Confirmation bits
     Award award = Award::None;
@@ -22,6 +22,7 @@ struct GridsOptions {
 struct GridsResult {
     long faults = 0;
     bool readError = false;
+    bool adifData = true;  // false: the input held no field, <EOH> or <EOR>, and no report was made
 };
 
 // Reads the log from `in`; the report goes to `out`; each fault, each record
