@@ -40,35 +40,57 @@ QColor OnAirOverlay::colourOf(onair::SquareState state)
     return palette::heard;
 }
 
-std::vector<OnAirOverlay::Marker> OnAirOverlay::place(const GlobeProjector& projector, const onair::HeardStations& heard,
-                                                      const std::vector<const onair::PlacedSpot*>& spots) const
+OnAirOverlay::Placed OnAirOverlay::place(const GlobeProjector& projector, const onair::HeardStations& heard,
+                                         const std::vector<const onair::PlacedSpot*>& spots) const
 {
-    std::vector<Marker> out;
+    Placed out;
     std::map<std::string, int> perSquare;
     if (showStations) {
         for (const onair::HeardStation& s : heard.Stations()) {
             QPointF at;
             if (!projector.toPixel({s.latitude, s.longitude}, at))
                 continue;
-            out.push_back({at + ringOffset(perSquare[s.grid]++), &s, nullptr});
+            out.markers.push_back({at + ringOffset(perSquare[s.grid]++), &s, nullptr});
         }
     }
     if (showSpots) {
+        struct Square {
+            int spots = 0;
+            QPointF centre;
+        };
+        std::map<std::string, Square> squares;
         for (const onair::PlacedSpot* s : spots) {
             QPointF at;
             if (s->source == onair::PlaceSource::Unknown || !projector.toPixel({s->latitude, s->longitude}, at))
                 continue;
-            out.push_back({at + ringOffset(perSquare[s->locator.substr(0, 4)]++), nullptr, s});
+            const std::string square = s->locator.substr(0, 4);
+            Square& in = squares[square];
+            if (in.spots++ == 0)
+                in.centre = at;
+            if (in.spots <= kSpotsPerSquare)
+                out.markers.push_back({at + ringOffset(perSquare[square]++), nullptr, s});
         }
+        // Newest first: the spots drawn are the latest, the badge takes the next place of the ring.
+        for (const auto& [square, in] : squares)
+            if (in.spots > kSpotsPerSquare)
+                out.badges.push_back({in.centre + ringOffset(perSquare[square]), in.spots - kSpotsPerSquare, square});
     }
     return out;
+}
+
+QRectF OnAirOverlay::badgeBox(const QPainter* painter, const Badge& badge)
+{
+    const QFontMetricsF metrics(painter ? painter->font() : QFont());
+    const QSizeF size(metrics.horizontalAdvance(QStringLiteral("+%1").arg(badge.more)) + 4, metrics.height());
+    return QRectF(badge.at - QPointF(size.width() / 2, size.height() / 2), size);
 }
 
 void OnAirOverlay::paint(QPainter& painter, const GlobeProjector& projector, const onair::HeardStations& heard,
                          const onair::SquareStates& squares, const std::vector<const onair::PlacedSpot*>& spots,
                          std::int64_t now) const
 {
-    const std::vector<Marker> markers = place(projector, heard, spots);
+    const Placed placed = place(projector, heard, spots);
+    const std::vector<Marker>& markers = placed.markers;
     if (markers.empty())
         return;
     painter.save();
@@ -90,6 +112,13 @@ void OnAirOverlay::paint(QPainter& painter, const GlobeProjector& projector, con
         painter.setPen(QPen(Qt::white, 1));
         painter.setBrush(kSpot);
         painter.drawPath(diamond);
+    }
+    for (const Badge& b : placed.badges) {
+        const QRectF box = badgeBox(&painter, b);
+        painter.setPen(QPen(Qt::white, 1));
+        painter.setBrush(kSpot);
+        painter.drawRoundedRect(box, 3, 3);
+        painter.drawText(box, Qt::AlignCenter, QStringLiteral("+%1").arg(b.more));
     }
     // Plain stations, then the CQ callers' names, then their discs, so no name hides a disc of theirs.
     std::vector<const Marker*> callers;
@@ -167,15 +196,22 @@ std::vector<OnAirHit> OnAirOverlay::hitsAt(const GlobeProjector& projector, cons
                                            const std::vector<const onair::PlacedSpot*>& spots, QPointF point) const
 {
     std::vector<OnAirHit> hits;
-    for (const Marker& m : place(projector, heard, spots)) {
+    const Placed placed = place(projector, heard, spots);
+    for (const Badge& b : placed.badges) {
+        const double d = std::hypot(b.at.x() - point.x(), b.at.y() - point.y());
+        const bool onBadge = badgeBox(nullptr, b).contains(point);
+        if (d <= kHitRadius || onBadge)
+            hits.push_back({OnAirHit::Kind::More, {}, b.square, b.more, false, d, onBadge});
+    }
+    for (const Marker& m : placed.markers) {
         const double d = std::hypot(m.at.x() - point.x(), m.at.y() - point.y());
         if (d > kHitRadius)
             continue;
         if (m.station) {
             const double radius = m.station->cq ? kCqRadius : kRadius;
-            hits.push_back({OnAirHit::Kind::Station, m.station->call, m.station->grid, m.station->cq, d, d <= radius});
+            hits.push_back({OnAirHit::Kind::Station, m.station->call, m.station->grid, 0, m.station->cq, d, d <= radius});
         } else {
-            hits.push_back({OnAirHit::Kind::Spot, m.spot->spot.call, m.spot->locator, false, d, d <= kSpotRadius});
+            hits.push_back({OnAirHit::Kind::Spot, m.spot->spot.call, m.spot->locator, 0, false, d, d <= kSpotRadius});
         }
     }
     std::stable_sort(hits.begin(), hits.end(), [](const OnAirHit& a, const OnAirHit& b) {
@@ -187,7 +223,7 @@ std::vector<OnAirHit> OnAirOverlay::hitsAt(const GlobeProjector& projector, cons
 std::optional<QPointF> OnAirOverlay::markerOf(const GlobeProjector& projector, const onair::HeardStations& heard,
                                               const std::vector<const onair::PlacedSpot*>& spots, const std::string& call) const
 {
-    for (const Marker& m : place(projector, heard, spots))
+    for (const Marker& m : place(projector, heard, spots).markers)
         if ((m.station && m.station->call == call) || (m.spot && m.spot->spot.call == call))
             return m.at;
     return std::nullopt;

@@ -6,6 +6,7 @@
 #include "pathoverlay.h"
 
 #include <QPen>
+#include <algorithm>
 
 namespace {
 const onair::HeardStations kNoStations;
@@ -32,8 +33,9 @@ std::vector<MapPick> SpotsLayer::picksAt(const GlobeProjector& projector, QPoint
     for (const OnAirHit& hit : drawing_.hitsAt(projector, kNoStations, onAir_->shownSpots(), pixel)) {
         if (hit.locator.empty())
             continue;
-        const QString call = QString::fromStdString(hit.call), locator = QString::fromStdString(hit.locator);
-        picks.push_back({QStringLiteral("%1  %2").arg(call, locator), hit.distance, hit.onMarker,
+        const QString locator = QString::fromStdString(hit.locator);
+        const QString what = hit.kind == OnAirHit::Kind::More ? QStringLiteral("+%1").arg(hit.more) : QString::fromStdString(hit.call);
+        picks.push_back({QStringLiteral("%1  %2").arg(what, locator), hit.distance, hit.onMarker,
                          [onAir = onAir_, locator] { onAir->chooseDx(locator); }, {}});
     }
     return picks;
@@ -48,5 +50,7 @@ void SpotsLayer::hover(const GlobeProjector& projector, std::optional<QPointF> p
     if (onAir_->spots().All().empty() && onAir_->pathSpot().isEmpty())
         return;
     const std::vector<OnAirHit> hits = drawing_.hitsAt(projector, kNoStations, onAir_->shownSpots(), *pixel);
-    onAir_->setHoveredSpot(hits.empty() ? QString() : QString::fromStdString(hits.front().call));
+    const auto spot = std::find_if(hits.begin(), hits.end(), [](const OnAirHit& h) { return h.kind == OnAirHit::Kind::Spot; });
+    onAir_->setHoveredSpot(spot == hits.end() ? QString() : QString::fromStdString(spot->call));
 }
+

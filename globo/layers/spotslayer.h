@@ -1,6 +1,7 @@
 #pragma once
 // The cluster's spots on the band chosen, and the path from the QTH to the spot
-// pointed at (under the pointer, else in the spots list); a click makes a spot the DX.
+// pointed at (under the pointer, else in the spots list); a click makes a spot the DX,
+// or a crowded square's badge that square.
 
 #include "maplayer.h"
 #include "onairoverlay.h"
