@@ -704,6 +704,10 @@
         <source>Spots do cluster</source>
         <translation>Cluster spots</translation>
     </message>
+    <message>
+        <source>spot %1 em %2 kHz</source>
+        <translation>spot %1 on %2 kHz</translation>
+    </message>
 </context>
 <context>
     <name>SpotsModel</name>

@@ -2,9 +2,12 @@
 //
 // - system: each spot through the on-air model (placed, put on top of the list),
 //   the spots panel's rows (one inserted, any spot it replaces removed) and the
-//   spots layer's change; once a frame (60 a simulated second) the events are run
-//   (the table's layout) and the layers painted once on a 1000 x 500 flat map;
-// - floor: the same spots appended to a plain vector.
+//   spots layer's change (a redraw asked for); once a frame (60 a simulated second)
+//   the events are run, which lays the table out;
+// - floor: the same spots appended to a plain vector;
+// - paint: the one paint of a frame, the layers on a 1000 x 500 flat map with the
+//   list full, once a round (paint_ms_per_frame; the map paints it 60 times a second
+//   however many spots come).
 //
 // The counter system/floor is the median of the rounds' ratios of the cost per spot;
 // a table rebuilt per spot or a repaint per spot shows as a jump in it.
@@ -79,26 +82,21 @@ void BM_SpotFloodInTurn(benchmark::State& state)
     const globo::LatLon qth{-23.5, -46.5};
     QObject::connect(&onAir, &OnAir::spotsChanged, &panel, [&] { panel.showSpots(onAir.spots(), qth); });
     LayerStack layers;
-    layers.add(new SpotsLayer(&onAir, &layers));
-    int changes = 0;
-    QObject::connect(&layers, &LayerStack::changed, [&] { ++changes; });
+    layers.add(new SpotsLayer(&onAir, nullptr, &layers));
     QImage map(1000, 500, QImage::Format_ARGB32_Premultiplied);
     const GlobeProjector projector = flatMap();
 
     std::vector<cluster::Spot> floor;
     std::vector<double> ratios;
-    double systemNs = 0, floorNs = 0;
+    double systemNs = 0, floorNs = 0, paintNs = 0;
     int second = 0;
     for (auto _ : state) {
         const std::vector<cluster::Spot> spots = secondOfSpots(second++);
         const double t0 = processCpuNs();
         for (int i = 0; i < kSpotsPerSecond; ++i) {
             emit onAir.cluster()->spotReceived(spots[std::size_t(i)]);
-            if ((i + 1) * kFramesPerSecond / kSpotsPerSecond != i * kFramesPerSecond / kSpotsPerSecond) {
+            if ((i + 1) * kFramesPerSecond / kSpotsPerSecond != i * kFramesPerSecond / kSpotsPerSecond)
                 QCoreApplication::processEvents();
-                QPainter painter(&map);
-                layers.paint(painter, projector);
-            }
         }
         const double t1 = processCpuNs();
         for (const cluster::Spot& spot : spots)
@@ -107,6 +105,11 @@ void BM_SpotFloodInTurn(benchmark::State& state)
             floor.clear();
         benchmark::DoNotOptimize(floor.data());
         const double t2 = processCpuNs();
+        {
+            QPainter painter(&map);
+            layers.paint(painter, projector);
+        }
+        paintNs += processCpuNs() - t2;
         ratios.push_back((t1 - t0) / std::max(1.0, t2 - t1));
         systemNs += t1 - t0;
         floorNs += t2 - t1;
@@ -116,7 +119,7 @@ void BM_SpotFloodInTurn(benchmark::State& state)
     state.counters["system_us_per_spot"] = systemNs / spotsSeen / 1e3;
     state.counters["floor_ns_per_spot"] = floorNs / spotsSeen;
     state.counters["rows"] = panel.table()->model()->rowCount();
-    state.counters["cpu_per_simulated_s"] = systemNs / 1e9 / double(std::max(1, second));
+    state.counters["paint_ms_per_frame"] = paintNs / 1e6 / double(std::max(1, second));
 }
 BENCHMARK(BM_SpotFloodInTurn)->Unit(benchmark::kMillisecond)->MinTime(3);
 

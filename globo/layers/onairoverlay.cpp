@@ -16,7 +16,24 @@ constexpr double kRadius = 4, kCqRadius = 6, kSpotRadius = 5;
 constexpr double kRingStep = 2 * kCqRadius + 1;  // pixels between stations sharing a square: no marker covers another
 constexpr double kHitRadius = 8;
 constexpr int kMaxLabel = 16;
+// Spots named, the newest first: a name tag's place is sought among every marker, and
+// a full list of spots named would cost a frame the time of many.
+constexpr std::size_t kNamedSpots = 50;
 const QColor& kSpot = palette::spot;
+
+// Where the names may go: the picture, and on the sphere its disc.
+TagArea tagArea(const GlobeProjector& projector)
+{
+    TagArea area;
+    area.picture = QRectF(0, 0, projector.width(), projector.height());
+    if (!projector.flat()) {
+        area.centre = QPointF(projector.view().halfWidth, projector.view().halfHeight);
+        area.radius = projector.view().radius;
+    }
+    return area;
+}
+
+QRectF around(QPointF at, double reach) { return QRectF(at - QPointF(reach, reach), QSizeF(2 * reach, 2 * reach)); }
 
 // The k-th station of a square: the centre, then rings of six around it.
 QPointF ringOffset(int k)
@@ -91,6 +108,7 @@ void OnAirOverlay::paint(QPainter& painter, const GlobeProjector& projector, con
 {
     const Placed placed = place(projector, heard, spots);
     const std::vector<Marker>& markers = placed.markers;
+    namesPlaced_.clear();
     if (markers.empty())
         return;
     painter.save();
@@ -120,6 +138,7 @@ void OnAirOverlay::paint(QPainter& painter, const GlobeProjector& projector, con
         painter.drawRoundedRect(box, 3, 3);
         painter.drawText(box, Qt::AlignCenter, QStringLiteral("+%1").arg(b.more));
     }
+    paintSpotNames(painter, projector, placed);
     // Plain stations, then the CQ callers' names, then their discs, so no name hides a disc of theirs.
     std::vector<const Marker*> callers;
     for (const Marker& m : markers) {
@@ -168,7 +187,7 @@ void OnAirOverlay::paintNames(QPainter& painter, const GlobeProjector& projector
         const onair::SquareState state = squares.StateOf(s.grid, s.band);
         names.push_back({m, QString::fromStdString(s.call).left(kMaxLabel), colourOf(state).darker(160),
                          state == onair::SquareState::New});
-        obstacles.push_back(QRectF(m->at - QPointF(reach, reach), QSizeF(2 * reach, 2 * reach)));
+        obstacles.push_back(around(m->at, reach));
     }
     std::stable_sort(names.begin(), names.end(), [](const Name& a, const Name& b) {
         return a.needed != b.needed ? a.needed : a.marker->station->heardAt > b.marker->station->heardAt;
@@ -176,20 +195,41 @@ void OnAirOverlay::paintNames(QPainter& painter, const GlobeProjector& projector
     std::vector<TagRequest> tags;
     for (const Name& n : names)
         tags.push_back({n.marker->at, reach, QSizeF(names_.size(painter, n.text, painter.font(), n.colour))});
-    TagArea area;
-    area.picture = QRectF(0, 0, projector.width(), projector.height());
-    if (!projector.flat()) {
-        area.centre = QPointF(projector.view().halfWidth, projector.view().halfHeight);
-        area.radius = projector.view().radius;
-    }
-    const std::vector<std::optional<QRectF>> boxes = PlaceTags(tags, obstacles, area);
+    const std::vector<std::optional<QRectF>> boxes = PlaceTags(tags, obstacles, tagArea(projector));
     for (std::size_t i = 0; i < names.size(); ++i) {
         if (!boxes[i])
             continue;
+        namesPlaced_.push_back(*boxes[i]);
         const onair::HeardStation& s = *names[i].marker->station;
         painter.setOpacity(0.25 + 0.75 * onair::HeardStations::Opacity(s.heardAt, now, fadeSeconds));
         names_.draw(painter, boxes[i]->topLeft().toPoint(), names[i].text, painter.font(), names[i].colour);
     }
+}
+
+// Each spot's call beside its diamond, newest first, where it covers no marker, badge or other name.
+void OnAirOverlay::paintSpotNames(QPainter& painter, const GlobeProjector& projector, const Placed& placed) const
+{
+    const QColor colour = kSpot.darker(130);
+    const double reach = kSpotRadius + 1;
+    std::vector<QRectF> obstacles = clearOf_;
+    for (const Marker& m : placed.markers)
+        obstacles.push_back(around(m.at, m.spot ? reach : kCqRadius + 1));
+    for (const Badge& b : placed.badges)
+        obstacles.push_back(badgeBox(&painter, b));
+    std::vector<QString> names;
+    std::vector<TagRequest> tags;
+    for (const Marker& m : placed.markers) {
+        if (!m.spot || names.size() == kNamedSpots)
+            continue;
+        names.push_back(QString::fromStdString(m.spot->spot.call).left(kMaxLabel));
+        tags.push_back({m.at, reach, QSizeF(names_.size(painter, names.back(), painter.font(), colour))});
+    }
+    const std::vector<std::optional<QRectF>> boxes = PlaceTags(tags, obstacles, tagArea(projector));
+    for (std::size_t i = 0; i < names.size(); ++i)
+        if (boxes[i]) {
+            namesPlaced_.push_back(*boxes[i]);
+            names_.draw(painter, boxes[i]->topLeft().toPoint(), names[i], painter.font(), colour);
+        }
 }
 
 std::vector<OnAirHit> OnAirOverlay::hitsAt(const GlobeProjector& projector, const onair::HeardStations& heard,

@@ -4,7 +4,7 @@
 // of the square (heard, new, worked, confirmed), larger, ringed and named
 // when the station last called CQ, fading as it goes unheard; a diamond at
 // each spot's place, at most kSpotsPerSquare in a square and a "+N" badge
-// for the rest. Names go where they cover no other name, no CQ caller
+// for the rest, each spot drawn named when there is room. Names go where they cover no other name, no CQ caller
 // and no box given to keep clear of, the new squares' callers and the latest
 // first; a name with no such place is left out. Stations sharing a square sit
 // in a ring around its centre, clear of each other. hitsAt finds what lies near
@@ -58,6 +58,8 @@ public:
     static QColor colourOf(onair::SquareState state);
     // Boxes on the picture the names keep clear of (the grid's labels as placed), for the paints that follow.
     void keepNamesClearOf(std::vector<QRectF> boxes) { clearOf_ = std::move(boxes); }
+    // The boxes of the names drawn in the last paint.
+    const std::vector<QRectF>& namesPlaced() const { return namesPlaced_; }
 
 private:
     struct Marker {
@@ -79,6 +81,8 @@ private:
     static QRectF badgeBox(const QPainter* painter, const Badge& badge);
     void paintNames(QPainter& painter, const GlobeProjector& projector, const onair::SquareStates& squares,
                     const std::vector<const Marker*>& callers, std::int64_t now) const;
+    void paintSpotNames(QPainter& painter, const GlobeProjector& projector, const Placed& placed) const;
     mutable NameTags names_;  // pictures of the names drawn, kept from frame to frame
     std::vector<QRectF> clearOf_;
+    mutable std::vector<QRectF> namesPlaced_;
 };

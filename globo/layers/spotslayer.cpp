@@ -1,5 +1,6 @@
 #include "spotslayer.h"
 
+#include "gridlayer.h"
 #include "onair.h"
 #include "palette.h"
 #include "pathlayer.h"
@@ -12,7 +13,8 @@ namespace {
 const onair::HeardStations kNoStations;
 } // namespace
 
-SpotsLayer::SpotsLayer(OnAir* onAir, QObject* parent) : MapLayer(tr("Spots do cluster"), 0, parent), onAir_(onAir)
+SpotsLayer::SpotsLayer(OnAir* onAir, const GridLayer* grid, QObject* parent)
+    : MapLayer(tr("Spots do cluster"), 0, parent), onAir_(onAir), grid_(grid)
 {
     connect(onAir, &OnAir::changed, this, &MapLayer::changed);
     connect(onAir, &OnAir::pathSpotChanged, this, &MapLayer::changed);
@@ -24,6 +26,7 @@ void SpotsLayer::paint(QPainter& painter, const GlobeProjector& projector, const
         paintPath(painter, projector,
                   globo::GreatCirclePath(*stations.qth, {spot->latitude, spot->longitude}, PathLayer::Points),
                   QPen(palette::spot, 2, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    drawing_.keepNamesClearOf(grid_ ? grid_->labelBoxes() : std::vector<QRectF>());
     drawing_.paint(painter, projector, kNoStations, onAir_->squares(), onAir_->shownSpots(), onAir_->now());
 }
 
@@ -54,3 +57,15 @@ void SpotsLayer::hover(const GlobeProjector& projector, std::optional<QPointF> p
     onAir_->setHoveredSpot(spot == hits.end() ? QString() : QString::fromStdString(spot->call));
 }
 
+// The map's input has offered the layers the pointer before the readout asks for its words.
+QString SpotsLayer::describe(globo::LatLon) const
+{
+    const QString call = onAir_->hoveredSpot();
+    if (call.isEmpty())
+        return {};
+    const std::string wanted = call.toStdString();
+    for (const onair::PlacedSpot* s : onAir_->shownSpots())
+        if (s->spot.call == wanted)
+            return tr("spot %1 em %2 kHz").arg(call, QString::number(s->spot.frequencyKHz, 'f', 1));
+    return {};
+}

@@ -78,8 +78,9 @@ void TestOnAir::init()
     onAir = new OnAir;
     onAir->setClock([this] { return clock; });
     layers = new LayerStack(onAir);
-    layers->add(new SpotsLayer(onAir, layers));
-    layers->add(new HeardLayer(onAir, nullptr, layers));
+    auto* spots = new SpotsLayer(onAir, nullptr, layers);
+    layers->add(spots);
+    layers->add(new HeardLayer(onAir, nullptr, spots, layers));
     port = freeUdpPort();
     QVERIFY(onAir->listener()->listen({}, port));
     wsjtxSide = new QUdpSocket;

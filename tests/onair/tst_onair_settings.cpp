@@ -321,11 +321,15 @@ void TestOnAirSettings::spotPointedShowsItsPath()
         QMouseEvent e(QEvent::MouseMove, at, globe->mapToGlobal(at), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
         QApplication::sendEvent(globe, &e);
     };
+    // The readout names the spot under the pointer.
+    const QLabel* readout = window->findChild<QLabel*>("readoutLabel");
     move(spotAt + QPointF(2, 1));
     QCOMPARE(window->onAir()->pathSpot(), QString("W1AW"));
+    QVERIFY2(readout->text().endsWith("spot W1AW em 14074.0 kHz"), qPrintable(readout->text()));
     QVERIFY(pathShown());
     move(spotAt + QPointF(40, 40));
     QCOMPARE(window->onAir()->pathSpot(), QString());
+    QVERIFY2(!readout->text().contains("W1AW"), qPrintable(readout->text()));
     QVERIFY(!pathShown());
     window->onAir()->cluster()->stop();
 }

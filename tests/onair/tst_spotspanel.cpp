@@ -47,6 +47,7 @@ private slots:
     void rowsFollowTheListOneByOne();
     void floodKeepsTheRowsInStep();
     void crowdedSquareShowsABadge();
+    void spotsAreNamedBesideTheirMarkers();
 
 private:
     const onair::PlacedSpot& add(const char* call, double kHz, const char* grid);
@@ -192,6 +193,37 @@ void TestSpotsPanel::crowdedSquareShowsABadge()
     for (int dx = -2; dx <= 2; ++dx)
         spotPixels += image.pixelColor((onBadge + QPointF(dx, -4)).toPoint()) == palette::spot;
     QVERIFY(spotPixels > 0);
+}
+
+void TestSpotsPanel::spotsAreNamedBesideTheirMarkers()
+{
+    list.Clear();
+    add("JA1ABC", 14025, "PM95");
+    add("W1AW", 14074, "FN31");
+    const std::vector<const onair::PlacedSpot*> spots = list.Filtered({});
+    OnAirOverlay overlay;
+    const onair::HeardStations none;
+    QImage image(720, 360, QImage::Format_RGB32);
+    image.fill(Qt::black);
+    {
+        QPainter painter(&image);
+        overlay.paint(painter, flatMap(), none, onair::LiveWorkedSquares(), spots, clock);
+    }
+    QCOMPARE(overlay.namesPlaced().size(), std::size_t(2));
+    for (const char* call : {"JA1ABC", "W1AW"}) {
+        const QPointF marker = *overlay.markerOf(flatMap(), none, spots, call);
+        const auto box = std::find_if(overlay.namesPlaced().begin(), overlay.namesPlaced().end(),
+                                      [&](const QRectF& b) { return QLineF(b.center(), marker).length() < 50; });
+        QVERIFY2(box != overlay.namesPlaced().end(), call);
+        QVERIFY(!box->contains(marker));
+        int reddish = 0;  // the name's letters in the spots' colour, on their white halo
+        for (int x = int(box->left()); x < int(box->right()); ++x)
+            for (int y = int(box->top()); y < int(box->bottom()); ++y) {
+                const QColor c = image.pixelColor(x, y);
+                reddish += c.red() > 100 && c.red() > c.green() + 60;
+            }
+        QVERIFY2(reddish > 10, call);
+    }
 }
 
 QTEST_MAIN(TestSpotsPanel)
