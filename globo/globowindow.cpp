@@ -107,9 +107,10 @@ void GloboWindow::makeLayers()
     grid_ = new GridLayer(this);
     longPath_ = new LongPathLayer(this);
     auto* rotatorLayer = new RotatorLayer(*globe(), this);
+    auto* spots = new SpotsLayer(onAir_, grid_, this);
     for (MapLayer* layer : std::initializer_list<MapLayer*>{
              night_, new WorkedLayer(log_, this), grid_, longPath_, new PathLayer(*globe(), this),
-             new SpotsLayer(onAir_, this), new HeardLayer(onAir_, grid_, this), rotatorLayer})
+             spots, new HeardLayer(onAir_, grid_, spots, this), rotatorLayer})
         layers_->add(layer);
     connect(night_, &MapLayer::shownChanged, this, &GloboWindow::tick);
     connect(longPath_, &MapLayer::shownChanged, beamMap(), &BeamMap::setLongPathShown);

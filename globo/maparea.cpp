@@ -40,10 +40,29 @@ MapArea::MapArea(LayerStack* layers, QWidget* parent) : QStackedWidget(parent), 
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
 
     // First of the drawings over the globe: the layers lie under every line drawn later.
-    connect(globe_, &TSphaerix::OnPaint, this, [this](QPainter* painter) { layers_->paint(*painter, GlobeProjector(*globe_)); });
-    beamMap_->overlay = [this](QPainter& painter, const sphaerix::AzimuthalView& view) { layers_->paintBeam(painter, view); };
-    connect(layers_, &LayerStack::changed, globe_, qOverload<>(&QWidget::update));
-    connect(layers_, &LayerStack::changed, beamMap_, qOverload<>(&QWidget::update));
+    connect(globe_, &TSphaerix::OnPaint, this, [this](QPainter* painter) {
+        globeStale_ = false;
+        layers_->paint(*painter, GlobeProjector(*globe_));
+    });
+    beamMap_->overlay = [this](QPainter& painter, const sphaerix::AzimuthalView& view) {
+        beamStale_ = false;
+        layers_->paintBeam(painter, view);
+    };
+    // A flood of spots changes the layers hundreds of times a second: at most one redraw a
+    // frame, and none for a map that has painted the changes meanwhile.
+    redraw_.setSingleShot(true);
+    redraw_.setInterval(16);
+    connect(layers_, &LayerStack::changed, this, [this] {
+        globeStale_ = beamStale_ = true;
+        if (!redraw_.isActive())
+            redraw_.start();
+    });
+    connect(&redraw_, &QTimer::timeout, this, [this] {
+        if (globeStale_)
+            globe_->update();
+        if (beamStale_)
+            beamMap_->update();
+    });
     globeInput_ = new MapInput(globe_, layers_, [this] { return std::optional(GlobeProjector(*globe_)); },
                                [this](QPointF at) { return GlobeProjector(*globe_).fromPixel(at); });
     auto* beamInput = new MapInput(beamMap_, layers_, [] { return std::optional<GlobeProjector>(); },

@@ -9,6 +9,7 @@
 
 #include <QImage>
 #include <QStackedWidget>
+#include <QTimer>
 #include <optional>
 
 class BeamMap;
@@ -62,5 +63,7 @@ private:
     GlobeNavigator* navigator_;
     BeamMap* beamMap_;
     MapInput* globeInput_;
+    QTimer redraw_;  // the layers' changes within one frame, drawn once
+    bool globeStale_ = false, beamStale_ = false;  // a change not yet painted
     std::optional<int> heightBeforeFlat_;  // the window's height, when the flat map changed it
 };

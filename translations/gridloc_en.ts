@@ -704,9 +704,13 @@
         <source>Spots do cluster</source>
         <translation>Cluster spots</translation>
     </message>
+    <message>
+        <source>spot %1 em %2 kHz</source>
+        <translation>spot %1 on %2 kHz</translation>
+    </message>
 </context>
 <context>
-    <name>SpotsPanel</name>
+    <name>SpotsModel</name>
     <message>
         <source>%1 km</source>
         <translation>%1 km</translation>
@@ -732,16 +736,19 @@
         <translation>Call</translation>
     </message>
     <message>
+        <source>de %1</source>
+        <translation>de %1</translation>
+    </message>
+</context>
+<context>
+    <name>SpotsPanel</name>
+    <message>
         <source>O DX do WSJT-X passa a ser o DX do mapa</source>
         <translation>WSJT-X&apos;s DX becomes the map&apos;s DX</translation>
     </message>
     <message>
         <source>Todas as bandas</source>
         <translation>All bands</translation>
-    </message>
-    <message>
-        <source>de %1</source>
-        <translation>de %1</translation>
     </message>
     <message>
         <source>seguir o WSJT-X</source>

@@ -14,12 +14,53 @@ bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 bool IsUpper(char c) { return c >= 'A' && c <= 'Z'; }
 using textrules::AsciiUpper;
 
-// Printable ASCII only, runs of blanks as one space, ends trimmed: bells,
-// control bytes and stray 8-bit bytes from the node go.
+constexpr char kEsc = '\x1b', kBell = '\a';
+
+bool InRange(char c, char low, char high) { return c >= low && c <= high; }
+
+// Where the terminal escape starting at s[at] (an ESC) ends: past a CSI's
+// parameters, intermediates and final byte ("ESC [ 1 ; 3 3 m"); past the
+// string of an OSC, DCS, SOS, PM or APC, ended by BEL or ESC "\"; past the
+// intermediates and final byte of any other. An unfinished one runs to the end.
+std::size_t EscapeEnd(std::string_view s, std::size_t at)
+{
+    std::size_t i = at + 1;
+    if (i >= s.size())
+        return i;
+    const char kind = s[i++];
+    if (kind == '[') {
+        while (i < s.size() && InRange(s[i], 0x30, 0x3f))
+            ++i;
+        while (i < s.size() && InRange(s[i], 0x20, 0x2f))
+            ++i;
+        return i < s.size() && InRange(s[i], 0x40, 0x7e) ? i + 1 : i;
+    }
+    if (kind == ']' || kind == 'P' || kind == 'X' || kind == '^' || kind == '_') {
+        for (; i < s.size(); ++i) {
+            if (s[i] == kBell)
+                return i + 1;
+            if (s[i] == kEsc && i + 1 < s.size() && s[i + 1] == '\\')
+                return i + 2;
+        }
+        return i;
+    }
+    --i;
+    while (i < s.size() && InRange(s[i], 0x20, 0x2f))
+        ++i;
+    return i < s.size() && InRange(s[i], 0x30, 0x7e) ? i + 1 : i;
+}
+
+// Printable ASCII only, runs of blanks as one space, ends trimmed: terminal
+// escapes (colours) whole, bells, control bytes and stray 8-bit bytes from the node go.
 std::string Cleaned(std::string_view s)
 {
     std::string out;
-    for (char c : s) {
+    for (std::size_t i = 0; i < s.size(); ++i) {
+        const char c = s[i];
+        if (c == kEsc) {
+            i = EscapeEnd(s, i) - 1;
+            continue;
+        }
         const bool blank = c == ' ' || c == '\t';
         if (blank) {
             if (!out.empty() && out.back() != ' ')
@@ -77,6 +118,53 @@ std::string Square(std::string_view s)
     return out == "RR73" ? std::string() : out;
 }
 
+// A propagation mode between two squares, as in "IO91<ES>IL18" or "JN99 <EME> JN47".
+bool IsModeTag(std::string_view s)
+{
+    if (s.size() < 3 || s.size() > 10 || s.front() != '<' || s.back() != '>')
+        return false;
+    for (char c : s.substr(1, s.size() - 2))
+        if (!IsDigit(c) && !IsUpper(AsciiUpper(c)))
+            return false;
+    return true;
+}
+
+// The comment's words with each mode tag cut out as a piece of its own.
+std::vector<std::string_view> Pieces(const std::vector<std::string_view>& words)
+{
+    std::vector<std::string_view> out;
+    for (std::string_view w : words) {
+        std::size_t start = 0;
+        for (std::size_t open = w.find('<'); open != std::string_view::npos; open = w.find('<', open + 1)) {
+            const std::size_t close = w.find('>', open);
+            if (close == std::string_view::npos || !IsModeTag(w.substr(open, close - open + 1)))
+                continue;
+            if (open > start)
+                out.push_back(w.substr(start, open - start));
+            out.push_back(w.substr(open, close - open + 1));
+            start = close + 1;
+            open = close;
+        }
+        if (start < w.size())
+            out.push_back(w.substr(start));
+    }
+    return out;
+}
+
+// The DX's square in a comment: the second of a pair around a mode tag (the
+// first is the spotter's), else the first square written.
+std::string DxSquare(const std::vector<std::string_view>& words)
+{
+    const std::vector<std::string_view> pieces = Pieces(words);
+    for (std::size_t i = 1; i + 1 < pieces.size(); ++i)
+        if (IsModeTag(pieces[i]) && !Square(pieces[i - 1]).empty() && !Square(pieces[i + 1]).empty())
+            return Square(pieces[i + 1]);
+    for (std::string_view piece : pieces)
+        if (std::string square = Square(piece); !square.empty())
+            return square;
+    return {};
+}
+
 std::optional<double> Frequency(std::string_view s)
 {
     double value = 0;
@@ -127,13 +215,13 @@ std::optional<Spot> ParseSpot(std::string_view raw)
             break;
         }
     }
-    for (std::size_t i = 2; i < end; ++i) {
+    const std::vector<std::string_view> comment(words.begin() + 2, words.begin() + static_cast<std::ptrdiff_t>(end));
+    for (std::string_view word : comment) {
         if (!spot.comment.empty())
             spot.comment.push_back(' ');
-        spot.comment += words[i];
-        if (spot.dxGrid.empty())
-            spot.dxGrid = Square(words[i]);
+        spot.comment += word;
     }
+    spot.dxGrid = DxSquare(comment);
     if (spot.comment.size() > kMaxComment)
         spot.comment.resize(kMaxComment);
     return spot;

@@ -4,7 +4,7 @@
 //   DX de EA5WU-#:    7011.5  DL1ABC       CW    15 dB  22 WPM  CQ    1234Z
 // (DXSpider, AR-Cluster, CC Cluster and the reverse beacon network pad and
 // end them differently: the pattern takes any spacing, a missing time, a
-// locator or state after the time, bells and telnet negotiation), and the
+// locator or state after the time, bells, colours and telnet negotiation), and the
 // prompt that asks for the callsign at login. Announcements, WWV/WCY
 // propagation lines, talk and the rest are not spots and give nothing.
 
@@ -30,7 +30,9 @@ struct Spot {
     std::string comment;            // printable ASCII, spaces squeezed, at most kMaxComment
     int minuteOfDay = -1;           // UTC hour * 60 + minute from "HHMMZ"; -1 when the node gave none
     std::string spotterLocation;    // what followed the time: a locator ("FN20") or a state ("MD")
-    std::string dxGrid;             // a locator in the comment, four characters upper case, else empty
+    // The DX's square from the comment, four characters upper case, else empty: of a pair
+    // around a propagation mode ("IO91<ES>IL18": spotter, then DX) the second, else the first locator.
+    std::string dxGrid;
     bool operator==(const Spot&) const = default;
 };
 

@@ -57,6 +57,7 @@ public:
     void setHoveredSpot(const QString& call);
     void setPanelSpot(const QString& call);
     QString pathSpot() const { return hoveredSpot_.isEmpty() ? panelSpot_ : hoveredSpot_; }
+    QString hoveredSpot() const { return hoveredSpot_; }
     // That spot among those shown, when it has a place.
     const onair::PlacedSpot* pathSpotPlace() const;
 

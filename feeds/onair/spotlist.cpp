@@ -13,6 +13,7 @@ const PlacedSpot& SpotList::Add(const cluster::Spot& spot, std::int64_t now, con
     placed.spot = spot;
     placed.band = cluster::BandOf(spot.frequencyKHz);
     placed.receivedAt = now;
+    placed.serial = ++added_;
     const HeardStation* station = heard.Find(spot.call);
     const auto country = countries ? countries->Find(spot.call) : std::nullopt;
     if (country)

@@ -25,6 +25,7 @@ struct PlacedSpot {
     std::string locator;       // the square, or the six-character locator of the country's position
     std::string country;       // the country's name, when known
     std::int64_t receivedAt = 0;
+    std::uint64_t serial = 0;  // the list's count of spots added, this one's: newer spots have higher ones
 };
 
 class SpotList {
@@ -42,6 +43,7 @@ public:
 
 private:
     std::deque<PlacedSpot> spots_;
+    std::uint64_t added_ = 0;
 };
 
 } // namespace onair

@@ -22,6 +22,15 @@ std::vector<LayerSwitch> GridLayer::switches()
     };
 }
 
+std::vector<QRectF> GridLayer::labelBoxes() const
+{
+    std::vector<QRectF> boxes;
+    if (gridShown())
+        for (const PlacedLabel& label : labels_)
+            boxes.push_back(label.box);
+    return boxes;
+}
+
 void GridLayer::paint(QPainter& painter, const GlobeProjector& projector, const MapStations& stations)
 {
     labels_ = grid_.paint(painter, projector, stations.qth, stations.dx);

@@ -16,6 +16,8 @@ public:
     void setGraticuleShown(bool shown);
     // The labels placed in the last picture.
     const std::vector<PlacedLabel>& labels() const { return labels_; }
+    // Their boxes while the grid shows, for the names drawn over the grid to keep clear of.
+    std::vector<QRectF> labelBoxes() const;
 
     std::vector<LayerSwitch> switches() override;
     void paint(QPainter& painter, const GlobeProjector& projector, const MapStations& stations) override;

@@ -2,9 +2,10 @@
 
 #include "gridlayer.h"
 #include "onair.h"
+#include "spotslayer.h"
 
-HeardLayer::HeardLayer(OnAir* onAir, const GridLayer* grid, QObject* parent)
-    : MapLayer(tr("Estações ouvidas"), 0, parent), onAir_(onAir), grid_(grid)
+HeardLayer::HeardLayer(OnAir* onAir, const GridLayer* grid, const SpotsLayer* spots, QObject* parent)
+    : MapLayer(tr("Estações ouvidas"), 0, parent), onAir_(onAir), grid_(grid), spots_(spots)
 {
     connect(onAir, &OnAir::changed, this, &MapLayer::changed);
 }
@@ -12,11 +13,10 @@ HeardLayer::HeardLayer(OnAir* onAir, const GridLayer* grid, QObject* parent)
 void HeardLayer::paint(QPainter& painter, const GlobeProjector& projector, const MapStations&)
 {
     drawing_.fadeSeconds = onAir_->fadeSeconds();
-    std::vector<QRectF> labels;
-    if (grid_ && grid_->gridShown())
-        for (const PlacedLabel& label : grid_->labels())
-            labels.push_back(label.box);
-    drawing_.keepNamesClearOf(std::move(labels));
+    std::vector<QRectF> clear = grid_ ? grid_->labelBoxes() : std::vector<QRectF>();
+    if (spots_ && spots_->shown())
+        clear.insert(clear.end(), spots_->namesPlaced().begin(), spots_->namesPlaced().end());
+    drawing_.keepNamesClearOf(std::move(clear));
     drawing_.paint(painter, projector, onAir_->heard(), onAir_->squares(), {}, onAir_->now());
 }
 

@@ -3,7 +3,8 @@
 // a small disc at each heard station's square centre, coloured by the state
 // of the square (heard, new, worked, confirmed), larger, ringed and named
 // when the station last called CQ, fading as it goes unheard; a diamond at
-// each spot's place. Names go where they cover no other name, no CQ caller
+// each spot's place, at most kSpotsPerSquare in a square and a "+N" badge
+// for the rest, each spot drawn named when there is room. Names go where they cover no other name, no CQ caller
 // and no box given to keep clear of, the new squares' callers and the latest
 // first; a name with no such place is left out. Stations sharing a square sit
 // in a ring around its centre, clear of each other. hitsAt finds what lies near
@@ -26,9 +27,10 @@ class GlobeProjector;
 class QPainter;
 
 struct OnAirHit {
-    enum class Kind { Station, Spot } kind = Kind::Station;
-    std::string call;
-    std::string locator;  // to make it the DX
+    enum class Kind { Station, Spot, More } kind = Kind::Station;
+    std::string call;     // none for a badge
+    std::string locator;  // to make it the DX; a badge's square
+    int more = 0;         // the spots a badge stands for
     bool cq = false;      // a station calling CQ: a double-click answers it
     double distance = 0;  // pixels from the point to the marker's centre
     bool onMarker = false;  // the point lies on the marker itself
@@ -39,6 +41,8 @@ public:
     bool showStations = true;
     bool showSpots = true;
     int fadeSeconds = onair::kDefaultFadeSeconds;
+    // Spots drawn in one square; the rest are counted on its badge.
+    static constexpr int kSpotsPerSquare = 4;
 
     void paint(QPainter& painter, const GlobeProjector& projector, const onair::HeardStations& heard,
                const onair::SquareStates& squares, const std::vector<const onair::PlacedSpot*>& spots,
@@ -54,6 +58,8 @@ public:
     static QColor colourOf(onair::SquareState state);
     // Boxes on the picture the names keep clear of (the grid's labels as placed), for the paints that follow.
     void keepNamesClearOf(std::vector<QRectF> boxes) { clearOf_ = std::move(boxes); }
+    // The boxes of the names drawn in the last paint.
+    const std::vector<QRectF>& namesPlaced() const { return namesPlaced_; }
 
 private:
     struct Marker {
@@ -61,10 +67,22 @@ private:
         const onair::HeardStation* station = nullptr;
         const onair::PlacedSpot* spot = nullptr;
     };
-    std::vector<Marker> place(const GlobeProjector& projector, const onair::HeardStations& heard,
-                              const std::vector<const onair::PlacedSpot*>& spots) const;
+    struct Badge {
+        QPointF at;
+        int more = 0;
+        std::string square;
+    };
+    struct Placed {
+        std::vector<Marker> markers;
+        std::vector<Badge> badges;
+    };
+    Placed place(const GlobeProjector& projector, const onair::HeardStations& heard,
+                 const std::vector<const onair::PlacedSpot*>& spots) const;
+    static QRectF badgeBox(const QPainter* painter, const Badge& badge);
     void paintNames(QPainter& painter, const GlobeProjector& projector, const onair::SquareStates& squares,
                     const std::vector<const Marker*>& callers, std::int64_t now) const;
+    void paintSpotNames(QPainter& painter, const GlobeProjector& projector, const Placed& placed) const;
     mutable NameTags names_;  // pictures of the names drawn, kept from frame to frame
     std::vector<QRectF> clearOf_;
+    mutable std::vector<QRectF> namesPlaced_;
 };

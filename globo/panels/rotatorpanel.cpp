@@ -72,12 +72,22 @@ RotatorPanel::RotatorPanel(QWidget* parent) : QWidget(parent), client_(new Rotat
         if (!connected)
             forget();
     });
+    connect(client_, &RotatorClient::stateChanged, this, [this](const FeedState& feed) {
+        feed_ = feed.kind;
+        showState();
+    });
     setStations({}, {});
-    setState(State::Idle);
+    showState();
 }
 
 QString RotatorPanel::stateName() const
 {
+    switch (feed_) {
+    case FeedState::Kind::Connected: break;
+    case FeedState::Kind::Off: return QStringLiteral("off");
+    case FeedState::Kind::Reconnecting: return QStringLiteral("connecting");
+    default: return QStringLiteral("unreachable");
+    }
     switch (state_) {
     case State::Turning: return QStringLiteral("turning");
     case State::Refused: return QStringLiteral("refused");
@@ -88,16 +98,27 @@ QString RotatorPanel::stateName() const
 
 void RotatorPanel::setState(State state)
 {
-    const bool changed = state != state_ || stateLabel_->text().isEmpty();
+    const bool changed = state != state_;
     state_ = state;
     if (state == State::Idle)
         target_.reset();
-    if (!changed)
-        return;
-    stateLabel_->setText(state == State::Turning ? tr("girando") : state == State::Refused ? tr("recusou") : tr("parado"));
-    stateLabel_->setStyleSheet(state == State::Refused ? QStringLiteral("color: #c00000; font-weight: bold")
-                                                       : QString());
-    emit stateChanged();
+    if (changed)
+        showState();
+}
+
+// A rotator not connected is neither stopped nor turning: the feed's own words say why.
+void RotatorPanel::showState()
+{
+    const QString before = stateLabel_->text();
+    const bool connected = feed_ == FeedState::Kind::Connected;
+    const bool alarm = connected ? state_ == State::Refused : feed_ == FeedState::Kind::Refused;
+    if (connected)
+        stateLabel_->setText(state_ == State::Turning ? tr("girando") : state_ == State::Refused ? tr("recusou") : tr("parado"));
+    else
+        stateLabel_->setText(feedStateText({feed_, {}, 0}, 0));
+    stateLabel_->setStyleSheet(alarm ? QStringLiteral("color: #c00000; font-weight: bold") : QString());
+    if (stateLabel_->text() != before)
+        emit stateChanged();
 }
 
 void RotatorPanel::setStations(std::optional<globo::LatLon> qth, std::optional<globo::LatLon> dx)

@@ -4,8 +4,10 @@
 // position the rotator reports (reportedAzimuthChanged: the map's rotator
 // layer draws it), and a status-bar label for its position and its failures. A refusal
 // stays on the label until a command succeeds again (the polled positions do
-// not hide it); the panel marks the rotator idle, turning or refused.
+// not hide it); the panel marks the rotator idle, turning or refused while
+// connected, and otherwise the feed's own state: off, connecting, unreachable.
 
+#include "feedstate.h"
 #include "path.h"
 
 #include <QWidget>
@@ -20,7 +22,7 @@ class RotatorPanel : public QWidget {
     Q_PROPERTY(QString rotatorState READ stateName NOTIFY stateChanged)
 
 public:
-    enum class State { Idle, Turning, Refused };
+    enum class State { Idle, Turning, Refused };  // of a connected rotator
 
     explicit RotatorPanel(QWidget* parent = nullptr);
 
@@ -31,7 +33,8 @@ public:
     // The rotator's last reported azimuth, 0..359 rounded; none while unknown.
     std::optional<int> reportedAzimuth() const { return reported_; }
     State state() const { return state_; }
-    QString stateName() const;  // "idle", "turning", "refused"
+    // "idle", "turning", "refused" while connected; else "off", "connecting", "unreachable".
+    QString stateName() const;
     QLabel* stateLabel() const { return stateLabel_; }
 
     void pointShort();
@@ -48,6 +51,7 @@ private:
     void showPosition(double azimuth);
     void forget();
     void setState(State state);
+    void showState();
 
     RotatorClient* client_;
     QPushButton* shortButton_;
@@ -56,6 +60,7 @@ private:
     QLabel* statusLabel_;
     QLabel* stateLabel_;
     State state_ = State::Idle;
+    FeedState::Kind feed_ = FeedState::Kind::Off;
     std::optional<int> target_;  // the heading a turn goes to
     std::optional<globo::PathFigures> figures_;
     std::optional<int> reported_;

@@ -1,6 +1,6 @@
 #include "spotspanel.h"
 
-#include "distazimuth.h"
+#include "spotsmodel.h"
 #include "wrappinglabel.h"
 
 #include <QCheckBox>
@@ -9,22 +9,9 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QStyle>
-#include <QTableWidget>
+#include <QTableView>
 #include <QHBoxLayout>
 #include <QVBoxLayout>
-
-namespace {
-enum Column { Time, Frequency, Call, Distance, Bearing, Columns };
-constexpr int kCallRole = Qt::UserRole, kLocatorRole = Qt::UserRole + 1;
-
-QTableWidgetItem* cell(const QString& text, Qt::Alignment alignment = Qt::AlignRight | Qt::AlignVCenter)
-{
-    auto* item = new QTableWidgetItem(text);
-    item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
-    item->setTextAlignment(alignment);
-    return item;
-}
-} // namespace
 
 SpotsPanel::SpotsPanel(QWidget* parent) : QWidget(parent)
 {
@@ -37,9 +24,10 @@ SpotsPanel::SpotsPanel(QWidget* parent) : QWidget(parent)
     bandBox_->addItem(tr("Todas as bandas"), QString());
     for (const std::string& band : cluster::Bands())
         bandBox_->addItem(QString::fromStdString(band), QString::fromStdString(band));
-    table_ = new QTableWidget(0, Columns, this);
+    model_ = new SpotsModel(this);
+    table_ = new QTableView(this);
     table_->setObjectName(QStringLiteral("spotsTable"));
-    table_->setHorizontalHeaderLabels({tr("Hora"), tr("Frequência"), tr("Indicativo"), tr("Distância"), tr("Azimute")});
+    table_->setModel(model_);
     table_->verticalHeader()->hide();
     table_->setSelectionBehavior(QAbstractItemView::SelectRows);
     table_->setSelectionMode(QAbstractItemView::SingleSelection);
@@ -47,16 +35,21 @@ SpotsPanel::SpotsPanel(QWidget* parent) : QWidget(parent)
     table_->setWordWrap(false);
     table_->verticalHeader()->setDefaultSectionSize(table_->fontMetrics().height() + 4);
     table_->setMinimumHeight(5 * (table_->fontMetrics().height() + 4));
-    table_->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    // Fixed widths, not fitted to the contents: fitting measures every row on each spot.
+    table_->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     // Wide enough for every column at its widest usual value or its title, whichever is
     // wider, in the language shown: no column hides behind a scroll bar.
     const QStringList widest{QStringLiteral("0000Z"), QStringLiteral("144174.0"), QStringLiteral("EA8/DL1ABC"),
                              QStringLiteral("18000 km"), QStringLiteral("359°")};
     const int padding = 2 * table_->style()->pixelMetric(QStyle::PM_HeaderMargin) + 8;
     int width = 2 * table_->frameWidth() + table_->style()->pixelMetric(QStyle::PM_ScrollBarExtent);
-    for (int c = 0; c < Columns; ++c)
-        width += padding + std::max(table_->fontMetrics().horizontalAdvance(widest[c]),
-                                    table_->horizontalHeader()->fontMetrics().horizontalAdvance(table_->horizontalHeaderItem(c)->text()));
+    for (int c = 0; c < SpotsModel::Columns; ++c) {
+        const QString title = model_->headerData(c, Qt::Horizontal).toString();
+        const int column = padding + std::max(table_->fontMetrics().horizontalAdvance(widest[c]),
+                                              table_->horizontalHeader()->fontMetrics().horizontalAdvance(title));
+        table_->horizontalHeader()->resizeSection(c, column);
+        width += column;
+    }
     table_->setMinimumWidth(width);
     note_ = new WrappingLabel(this);
     note_->setTextFormat(Qt::PlainText);
@@ -70,20 +63,23 @@ SpotsPanel::SpotsPanel(QWidget* parent) : QWidget(parent)
     layout->addWidget(table_, 1);
     layout->addWidget(note_);
     connect(bandBox_, &QComboBox::currentIndexChanged, this, [this] {
-        refill();
+        const QString keep = selectedCall();
+        following_ = true;
+        model_->setBand(band());
+        reselect(keep);
         emit bandChanged(band());
     });
     table_->setMouseTracking(true);
     table_->viewport()->installEventFilter(this);
-    connect(table_, &QTableWidget::cellEntered, this, [this](int row, int) { point(callAt(row)); });
-    connect(table_, &QTableWidget::itemSelectionChanged, this, [this] {
-        if (!table_->viewport()->underMouse())
+    connect(table_, &QTableView::entered, this, [this](const QModelIndex& index) { point(model_->callAt(index.row())); });
+    connect(table_->selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] {
+        if (!following_ && !table_->viewport()->underMouse())
             point(selectedCall());
     });
-    connect(table_, &QTableWidget::cellClicked, this, [this](int row, int) {
-        const QTableWidgetItem* item = table_->item(row, Call);
-        if (item && !item->data(kLocatorRole).toString().isEmpty())
-            emit spotChosen(item->data(kCallRole).toString(), item->data(kLocatorRole).toString());
+    connect(table_, &QTableView::clicked, this, [this](const QModelIndex& index) {
+        const QString locator = index.siblingAtColumn(SpotsModel::Call).data(SpotsModel::LocatorRole).toString();
+        if (!locator.isEmpty())
+            emit spotChosen(model_->callAt(index.row()), locator);
     });
 }
 
@@ -102,21 +98,34 @@ void SpotsPanel::setNote(const QString& note) { note_->setText(note.left(200)); 
 
 void SpotsPanel::showSpots(const onair::SpotList& spots, std::optional<globo::LatLon> qth)
 {
-    spots_ = &spots;
-    qth_ = qth;
-    refill();
-}
-
-QString SpotsPanel::callAt(int row) const
-{
-    const QTableWidgetItem* item = row < 0 ? nullptr : table_->item(row, Call);
-    return item ? item->data(kCallRole).toString() : QString();
+    const QString keep = selectedCall();
+    following_ = true;
+    model_->setQth(qth);
+    model_->follow(spots);
+    reselect(keep);
 }
 
 QString SpotsPanel::selectedCall() const
 {
-    const QList<QTableWidgetItem*> selected = table_->selectedItems();
-    return selected.isEmpty() ? QString() : callAt(selected.first()->row());
+    const QModelIndexList rows = table_->selectionModel()->selectedRows();
+    return rows.isEmpty() ? QString() : model_->callAt(rows.first().row());
+}
+
+// A selected spot whose row stayed keeps its selection by itself; a spot of the same
+// call spotted again is a new row, which takes the selection over. The view moves the
+// selection of a row removed to its neighbour, another spot: that is undone.
+void SpotsPanel::reselect(const QString& call)
+{
+    if (selectedCall() != call) {
+        const int row = call.isEmpty() ? -1 : model_->rowOf(call);
+        if (row >= 0)
+            table_->selectRow(row);
+        else
+            table_->clearSelection();
+    }
+    following_ = false;
+    if (!table_->viewport()->underMouse())
+        point(selectedCall());  // none, when the selected spot is gone
 }
 
 void SpotsPanel::point(const QString& call)
@@ -132,48 +141,4 @@ bool SpotsPanel::eventFilter(QObject* watched, QEvent* event)
     if (watched == table_->viewport() && event->type() == QEvent::Leave)
         point(selectedCall());
     return QWidget::eventFilter(watched, event);
-}
-
-void SpotsPanel::refill()
-{
-    QString keep = selectedCall();
-    const QSignalBlocker quiet(table_);  // the selection is the same spot's again below
-    table_->setRowCount(0);
-    if (!spots_) {
-        point({});
-        return;
-    }
-    const std::vector<const onair::PlacedSpot*> shown = spots_->Filtered(band().toStdString());
-    table_->setRowCount(static_cast<int>(shown.size()));
-    for (int row = 0; row < table_->rowCount(); ++row) {
-        const onair::PlacedSpot& p = *shown[static_cast<std::size_t>(row)];
-        const int minute = p.spot.minuteOfDay;
-        table_->setItem(row, Time, cell(minute < 0 ? QString() : QStringLiteral("%1%2Z").arg(minute / 60, 2, 10, QLatin1Char('0')).arg(minute % 60, 2, 10, QLatin1Char('0'))));
-        table_->setItem(row, Frequency, cell(QString::number(p.spot.frequencyKHz, 'f', 1)));
-        QTableWidgetItem* call = cell(QString::fromStdString(p.spot.call), Qt::AlignLeft | Qt::AlignVCenter);
-        call->setData(kCallRole, call->text());
-        call->setData(kLocatorRole, QString::fromStdString(p.locator));
-        // Received text as rich text that only holds it escaped: shown as typed, never interpreted.
-        QStringList tip{QString::fromStdString(p.spot.comment).toHtmlEscaped(),
-                        tr("de %1").arg(QString::fromStdString(p.spot.spotter).toHtmlEscaped())};
-        if (!p.country.empty())
-            tip << QString::fromStdString(p.country).toHtmlEscaped();
-        call->setToolTip(QStringLiteral("<p style='white-space:pre'>%1</p>").arg(tip.join(QStringLiteral("<br>"))));
-        table_->setItem(row, Call, call);
-        QString distance, bearing;
-        if (qth_ && p.source != onair::PlaceSource::Unknown) {
-            int km = 0, azimuth = 0;
-            geodesy::DistAzimuth(km, azimuth, qth_->lat, qth_->lon, p.latitude, p.longitude);
-            distance = tr("%1 km").arg(km);
-            bearing = QStringLiteral("%1°").arg(azimuth);
-        }
-        table_->setItem(row, Distance, cell(distance));
-        table_->setItem(row, Bearing, cell(bearing));
-        if (!keep.isEmpty() && call->text() == keep) {
-            table_->selectRow(row);
-            keep.clear();
-        }
-    }
-    if (!table_->viewport()->underMouse())
-        point(selectedCall());  // none, when the selected spot is gone
 }

@@ -1,9 +1,9 @@
 #pragma once
 // The cluster's spots in a side panel: time, frequency, call, distance and
-// bearing from the QTH, newest first, filtered by band; a click on a spot
-// asks for it to become the DX. The row under the pointer, else the selected
-// one (kept while spots arrive), is the spot the panel points at. Above them the box that makes the DX follow
-// WSJT-X's. Every text shown is plain and bounded.
+// bearing from the QTH, newest first, filtered by band (SpotsModel); a click on
+// a spot asks for it to become the DX. The row under the pointer, else the
+// selected one (kept while spots arrive), is the spot the panel points at.
+// Above them the box that makes the DX follow WSJT-X's.
 
 #include "path.h"
 #include "spotlist.h"
@@ -14,7 +14,8 @@
 class QCheckBox;
 class QComboBox;
 class QLabel;
-class QTableWidget;
+class QTableView;
+class SpotsModel;
 
 class SpotsPanel : public QWidget {
     Q_OBJECT
@@ -24,14 +25,15 @@ class SpotsPanel : public QWidget {
 public:
     explicit SpotsPanel(QWidget* parent = nullptr);
 
-    // Shows the spots of the chosen band; distances from the QTH when it is set.
+    // Shows the spots of the chosen band as the list now holds them; distances from the QTH when it is set.
     void showSpots(const onair::SpotList& spots, std::optional<globo::LatLon> qth);
     QString band() const;  // empty: every band
     void setBand(const QString& band);
     // The "seguir o WSJT-X" box: WSJT-X's DX becomes the DX.
     bool follow() const;
     void setFollow(bool follow);
-    QTableWidget* table() const { return table_; }
+    QTableView* table() const { return table_; }
+    SpotsModel* model() const { return model_; }
     // The note under the table: the cluster's state, the last failure.
     void setNote(const QString& note);
 
@@ -47,16 +49,16 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    void refill();
-    QString callAt(int row) const;
     QString selectedCall() const;
+    // After the rows changed: the spot selected before is selected again where it now is.
+    void reselect(const QString& call);
     void point(const QString& call);
 
     QCheckBox* follow_;
     QComboBox* bandBox_;
-    QTableWidget* table_;
+    QTableView* table_;
+    SpotsModel* model_;
     QLabel* note_;
-    const onair::SpotList* spots_ = nullptr;
-    std::optional<globo::LatLon> qth_;
     QString pointed_;
+    bool following_ = false;  // the rows change under the selection: no spot is pointed at meanwhile
 };

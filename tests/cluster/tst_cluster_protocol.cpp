@@ -14,6 +14,10 @@ class TestClusterProtocol : public QObject {
 private slots:
     void spots_data();
     void spots();
+    void colouredSpots_data();
+    void colouredSpots();
+    void dxSquareOfAModePair_data();
+    void dxSquareOfAModePair();
     void notSpots_data();
     void notSpots();
     void linesFromBytes();
@@ -69,6 +73,58 @@ void TestClusterProtocol::spots()
     QVERIFY(spot);
     QCOMPARE(*spot, (Spot{spotter.toStdString(), kHz, call.toStdString(), comment.toStdString(), minute,
                           after.toStdString(), dxGrid.toStdString()}));
+}
+
+// Nodes that colour their lines with terminal escapes: the escapes go whole.
+void TestClusterProtocol::colouredSpots_data()
+{
+    QTest::addColumn<QByteArray>("line");
+    QTest::addColumn<QString>("comment");
+    QTest::newRow("bold yellow line") << QByteArray("\x1b[1;33mDX de W3LPL:  14025.0  JA1ABC  CW 599  1234Z\x1b[0m") << "CW 599";
+    QTest::newRow("reset without parameters") << QByteArray("\x1b[mDX de W3LPL: 14025.0 JA1ABC CW 599 1234Z\x1b[m") << "CW 599";
+    QTest::newRow("coloured call") << QByteArray("DX de W3LPL: 14025.0 \x1b[32mJA1ABC\x1b[39m CW 599 1234Z") << "CW 599";
+    QTest::newRow("256 colours in comment") << QByteArray("DX de W3LPL: 14025.0 JA1ABC \x1b[38;5;208mCW\x1b[0m 599 1234Z") << "CW 599";
+    QTest::newRow("private mode and erase") << QByteArray("\x1b[?25l\x1b[2KDX de W3LPL: 14025.0 JA1ABC CW 599 1234Z") << "CW 599";
+    QTest::newRow("title by OSC, BEL ended") << QByteArray("\x1b]0;node\aDX de W3LPL: 14025.0 JA1ABC CW 599 1234Z") << "CW 599";
+    QTest::newRow("OSC ended by ST") << QByteArray("\x1b]2;x[1m\x1b\\DX de W3LPL: 14025.0 JA1ABC CW 599 1234Z") << "CW 599";
+    QTest::newRow("charset and keypad") << QByteArray("\x1b(B\x1b=DX de W3LPL: 14025.0 JA1ABC CW 599 1234Z") << "CW 599";
+    QTest::newRow("escape cut at the end") << QByteArray("DX de W3LPL: 14025.0 JA1ABC CW 599 1234Z\x1b[1;3") << "CW 599";
+}
+
+void TestClusterProtocol::colouredSpots()
+{
+    QFETCH(QByteArray, line);
+    QFETCH(QString, comment);
+    const auto spot = cluster::ParseSpot(line.toStdString());
+    QVERIFY(spot);
+    QCOMPARE(spot->spotter, std::string("W3LPL"));
+    QCOMPARE(spot->call, std::string("JA1ABC"));
+    QCOMPARE(spot->comment, comment.toStdString());
+    QCOMPARE(spot->minuteOfDay, 754);
+    QVERIFY(cluster::IsLoginPrompt("\x1b[1;32mlogin:\x1b[0m "));
+}
+
+void TestClusterProtocol::dxSquareOfAModePair_data()
+{
+    QTest::addColumn<QString>("comment");
+    QTest::addColumn<QString>("dxGrid");
+    QTest::newRow("sporadic E") << "IO91<ES>IL18" << "IL18";
+    QTest::newRow("moonbounce") << "JN99<EME>JN47 -25dB" << "JN47";
+    QTest::newRow("six characters, lower case") << "io91wm<tr>jn47ab" << "JN47";
+    QTest::newRow("spaced") << "FT8 IO91 <ES> IL18 tnx" << "IL18";
+    QTest::newRow("after a lone square") << "FN20 then IO91<F2>IL18" << "IL18";
+    QTest::newRow("no pair: the first square") << "<ES> IL18 up" << "IL18";
+    QTest::newRow("markup is no mode") << "FN42</i>GG66" << "";
+    QTest::newRow("pair with rr73") << "IO91<ES>RR73" << "IO91";
+}
+
+void TestClusterProtocol::dxSquareOfAModePair()
+{
+    QFETCH(QString, comment);
+    QFETCH(QString, dxGrid);
+    const auto spot = cluster::ParseSpot(("DX de G3ABC: 50313.0 EA8XYZ " + comment + " 1300Z").toStdString());
+    QVERIFY(spot);
+    QCOMPARE(spot->dxGrid, dxGrid.toStdString());
 }
 
 void TestClusterProtocol::notSpots_data()

@@ -22,7 +22,7 @@
 #include <QMenu>
 #include <QNetworkDatagram>
 #include <QStatusBar>
-#include <QTableWidget>
+#include <QTableView>
 #include <QUdpSocket>
 #include <QtTest>
 
@@ -232,12 +232,12 @@ void TestMapClicks::fitsALaptopScreen()
     spot.dxGrid = "RF80";
     emit window->onAir()->cluster()->spotReceived(spot);
     QApplication::processEvents();
-    auto* table = window->onAirDock()->findChild<QTableWidget*>();
+    auto* table = window->onAirDock()->findChild<QTableView*>();
     QVERIFY(table);
     QHeaderView* header = table->horizontalHeader();
     int sum = 0;
     for (int i = 0; i < header->count(); ++i) {
-        const QString title = table->horizontalHeaderItem(i)->text();
+        const QString title = table->model()->headerData(i, Qt::Horizontal).toString();
         QVERIFY2(header->sectionSize(i) >= header->fontMetrics().horizontalAdvance(title) + 8, qPrintable(title));
         sum += header->sectionSize(i);
     }

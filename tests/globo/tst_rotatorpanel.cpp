@@ -2,6 +2,7 @@
 // port that answers as rotctld does.
 
 #include "bearing.h"
+#include "feedindicator.h"
 #include "globowindow.h"
 #include "messages.h"
 #include "palette.h"
@@ -35,6 +36,7 @@ private slots:
     void misbehavingDaemon_data();
     void misbehavingDaemon();
     void refusalEndsWithTheNextSuccess();
+    void noDaemonIsNoStoppedRotator();
     void dialogTestsTheDaemon_data();
     void dialogTestsTheDaemon();
     void stateRoundTrip_data();
@@ -262,12 +264,12 @@ void TestRotatorPanel::misbehavingDaemon_data()
         << QList<QByteArray>{"P 30 0\n", "RPRT -2147483648\n"}
         << "Rotor recusou «P 30 0»: erro desconhecido (RPRT -2147483648)" << "refused" << -1;
     QTest::newRow("huge azimuth") << QList<QByteArray>{"P 30 0\n", "RPRT 0\n", "p\n", "1e308\n0\n"}
-                                  << "Rotor: resposta inesperada «1e308» a «p»" << "idle" << -1;
+                                  << "Rotor: resposta inesperada «1e308» a «p»" << "unreachable" << -1;
     QTest::newRow("subnormal azimuth") << QList<QByteArray>{"P 30 0\n", "RPRT 0\n", "p\n", "1e-320\n0\n"}
-                                       << "Rotor: resposta inesperada «1e-320» a «p»" << "idle" << -1;
+                                       << "Rotor: resposta inesperada «1e-320» a «p»" << "unreachable" << -1;
     QTest::newRow("ten billion after a good one")
         << QList<QByteArray>{"P 30 0\n", "RPRT 0\n", "p\n", "20\n0\n", "p\n", "1e10\n0\n"}
-        << "Rotor: resposta inesperada «1e10» a «p»" << "idle" << -1;
+        << "Rotor: resposta inesperada «1e10» a «p»" << "unreachable" << -1;
     QTest::newRow("turning") << QList<QByteArray>{"P 30 0\n", "RPRT 0\n", "p\n", "12\n0\n"} << "Rotor: 12°"
                              << "turning" << 12;
     QTest::newRow("arrived") << QList<QByteArray>{"P 30 0\n", "RPRT 0\n", "p\n", "29.6\n0\n"} << "Rotor: 30°"
@@ -281,7 +283,7 @@ void TestRotatorPanel::misbehavingDaemon()
     QFETCH(QString, shownText);
     QFETCH(QString, state);
     QFETCH(int, reported);
-    QCOMPARE(window->rotatorPanel()->property("rotatorState").toString(), QString("idle"));
+    QCOMPARE(window->rotatorPanel()->property("rotatorState").toString(), QString("off"));
     QTest::mouseClick(button("pointShortButton"), Qt::LeftButton);
     QTcpSocket* daemon = accept();
     for (qsizetype i = 0; i + 1 < script.size(); i += 2) {
@@ -292,8 +294,9 @@ void TestRotatorPanel::misbehavingDaemon()
     QTRY_COMPARE(window->rotatorPanel()->property("rotatorState").toString(), state);
     QCOMPARE(window->rotatorPanel()->reportedAzimuth(), reported < 0 ? std::nullopt : std::optional<int>(reported));
     QCOMPARE(status()->textFormat(), Qt::PlainText);
-    QCOMPARE(window->rotatorPanel()->stateLabel()->text(),
-             state == "refused" ? QString("recusou") : state == "turning" ? QString("girando") : QString("parado"));
+    const QMap<QString, QString> words{
+        {"refused", "recusou"}, {"turning", "girando"}, {"idle", "parado"}, {"unreachable", "recusado"}};
+    QCOMPARE(window->rotatorPanel()->stateLabel()->text(), words.value(state));
 }
 
 void TestRotatorPanel::refusalEndsWithTheNextSuccess()
@@ -318,6 +321,22 @@ void TestRotatorPanel::refusalEndsWithTheNextSuccess()
     daemon->write("30\n0\n");
     QTRY_COMPARE(status()->text(), QString("Rotor: 30°"));
     QCOMPARE(window->rotatorPanel()->property("rotatorState").toString(), QString("idle"));
+}
+
+void TestRotatorPanel::noDaemonIsNoStoppedRotator()
+{
+    RotatorPanel* panel = window->rotatorPanel();
+    QCOMPARE(panel->property("rotatorState").toString(), QString("off"));
+    QCOMPARE(panel->stateLabel()->text(), QString("desligado"));
+    const quint16 port = server->serverPort();
+    server->close();  // nobody listens there now
+    QTest::mouseClick(button("pointShortButton"), Qt::LeftButton);
+    QCOMPARE(panel->stateLabel()->text(), QString("a ligar…"));
+    QTRY_COMPARE(status()->text(), QString("Rotor: conexão recusada em 127.0.0.1:%1 (o rotctld está rodando?)").arg(port));
+    QCOMPARE(panel->property("rotatorState").toString(), QString("unreachable"));
+    QCOMPARE(panel->stateLabel()->text(), QString("recusado"));
+    QVERIFY(panel->stateLabel()->styleSheet().contains("#c00000"));
+    QCOMPARE(window->findChild<FeedIndicator*>("rotatorFeed")->state().kind, FeedState::Kind::Refused);
 }
 
 void TestRotatorPanel::dialogTestsTheDaemon_data()

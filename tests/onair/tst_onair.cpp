@@ -15,7 +15,7 @@
 #include <QNetworkDatagram>
 #include <QPainter>
 #include <QSignalSpy>
-#include <QTableWidget>
+#include <QTableView>
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QUdpSocket>
@@ -78,8 +78,9 @@ void TestOnAir::init()
     onAir = new OnAir;
     onAir->setClock([this] { return clock; });
     layers = new LayerStack(onAir);
-    layers->add(new SpotsLayer(onAir, layers));
-    layers->add(new HeardLayer(onAir, nullptr, layers));
+    auto* spots = new SpotsLayer(onAir, nullptr, layers);
+    layers->add(spots);
+    layers->add(new HeardLayer(onAir, nullptr, spots, layers));
     port = freeUdpPort();
     QVERIFY(onAir->listener()->listen({}, port));
     wsjtxSide = new QUdpSocket;
@@ -312,20 +313,21 @@ void TestOnAir::clusterSpotsFillThePanel()
     peer->write("DX de W3LPL:     14025.0  JA1ABC       CW 599                      1234Z\r\n"
                 "DX de K1TTT:      7074.0  K1ABC        FT8 <i>FN42</i>             1240Z\r\n"
                 "DX de EA5WU-#:   14074.0  W1AW         FT8 FN31                    1241Z\r\n");
-    QTRY_COMPARE(panel.table()->rowCount(), 3);
-    QTableWidget* t = panel.table();
-    QCOMPARE(t->item(0, 2)->text(), QStringLiteral("W1AW"));
-    QCOMPARE(t->item(0, 0)->text(), QStringLiteral("1241Z"));
-    QCOMPARE(t->item(0, 1)->text(), QStringLiteral("14074.0"));
-    QCOMPARE(t->item(2, 2)->text(), QStringLiteral("JA1ABC"));
-    QVERIFY(t->item(2, 3)->text().endsWith(QStringLiteral(" km")));
-    QVERIFY(t->item(2, 4)->text().endsWith(QStringLiteral("°")));
+    QAbstractItemModel* t = panel.table()->model();
+    QTRY_COMPARE(t->rowCount(), 3);
+    const auto cell = [&](int row, int column, int role = Qt::DisplayRole) { return t->index(row, column).data(role).toString(); };
+    QCOMPARE(cell(0, 2), QStringLiteral("W1AW"));
+    QCOMPARE(cell(0, 0), QStringLiteral("1241Z"));
+    QCOMPARE(cell(0, 1), QStringLiteral("14074.0"));
+    QCOMPARE(cell(2, 2), QStringLiteral("JA1ABC"));
+    QVERIFY(cell(2, 3).endsWith(QStringLiteral(" km")));
+    QVERIFY(cell(2, 4).endsWith(QStringLiteral("°")));
     // The comment is shown as typed, never as markup.
-    QVERIFY(t->item(1, 2)->toolTip().contains(QStringLiteral("&lt;i&gt;FN42&lt;/i&gt;")));
+    QVERIFY(cell(1, 2, Qt::ToolTipRole).contains(QStringLiteral("&lt;i&gt;FN42&lt;/i&gt;")));
     panel.setBand(QStringLiteral("20m"));
     QCOMPARE(t->rowCount(), 2);
     QSignalSpy chosen(&panel, &SpotsPanel::spotChosen);
-    t->cellClicked(1, 2);
+    emit panel.table()->clicked(t->index(1, 2));
     QCOMPARE(chosen.last().at(0).toString(), QStringLiteral("JA1ABC"));
     QCOMPARE(chosen.last().at(1).toString().left(4), QStringLiteral("PM96"));
     // Spots are drawn too; a click on W1AW's makes it the DX.

@@ -24,7 +24,7 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
-#include <QTableWidget>
+#include <QTableView>
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTemporaryDir>
@@ -282,8 +282,8 @@ void TestOnAirSettings::spotPointedShowsItsPath()
     QVERIFY(window->onAir()->cluster()->start("127.0.0.1", node.server.serverPort(), "PY2XYZ"));
     QVERIFY(node.loggedIn("PY2XYZ"));
     node.peer->write("DX de EA5WU-#:   14074.0  W1AW         FT8 FN31                    1241Z\r\n");
-    QTableWidget* table = window->spotsPanel()->table();
-    QTRY_COMPARE(table->rowCount(), 1);
+    QTableView* table = window->spotsPanel()->table();
+    QTRY_COMPARE(table->model()->rowCount(), 1);
 
     // Half-way along the path, far from both markers.
     const globo::LatLon half = globo::GreatCirclePath({-23.5, -47}, {41.5, -73}, 3)[1];
@@ -309,7 +309,7 @@ void TestOnAirSettings::spotPointedShowsItsPath()
     QVERIFY(pathShown());
     // Kept while other spots arrive.
     node.peer->write("DX de K1TTT:      7074.0  K1ABC        FT8 FN42                    1240Z\r\n");
-    QTRY_COMPARE(table->rowCount(), 2);
+    QTRY_COMPARE(table->model()->rowCount(), 2);
     QCOMPARE(window->onAir()->pathSpot(), QString("W1AW"));
     table->clearSelection();
     QVERIFY(!pathShown());
@@ -321,11 +321,15 @@ void TestOnAirSettings::spotPointedShowsItsPath()
         QMouseEvent e(QEvent::MouseMove, at, globe->mapToGlobal(at), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
         QApplication::sendEvent(globe, &e);
     };
+    // The readout names the spot under the pointer.
+    const QLabel* readout = window->findChild<QLabel*>("readoutLabel");
     move(spotAt + QPointF(2, 1));
     QCOMPARE(window->onAir()->pathSpot(), QString("W1AW"));
+    QVERIFY2(readout->text().endsWith("spot W1AW em 14074.0 kHz"), qPrintable(readout->text()));
     QVERIFY(pathShown());
     move(spotAt + QPointF(40, 40));
     QCOMPARE(window->onAir()->pathSpot(), QString());
+    QVERIFY2(!readout->text().contains("W1AW"), qPrintable(readout->text()));
     QVERIFY(!pathShown());
     window->onAir()->cluster()->stop();
 }
