@@ -10,22 +10,33 @@
 // two waits for events). The verdict at the end: memory after the last hour within
 // 10 % of the first's, and no stall over 200 ms; status 1 otherwise.
 //
+// With --flood SECONDS it measures instead, in real time, the key-to-screen latency
+// under a flood of 200 spots a second: every quarter of a second an arrow key is
+// posted to the globe (which turns it 5°), and the latency is the time from posting
+// it to the end of the globe's next paint. It prints the median and the longest;
+// status 1 when the median is over 100 ms.
+//
 // Run: build-rel/bench/globo/soak_globo [HOURS]
+//      build-rel/bench/globo/soak_globo --flood 10
 #include "globowindow.h"
 #include "logfollower.h"
 #include "messages.h"
 #include "onair.h"
+#include "tsphaerix.h"
 #include "wsjtx_protocol.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QKeyEvent>
+#include <QTimer>
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTemporaryDir>
 #include <QUdpSocket>
 #include <algorithm>
 #include <cstdio>
+#include <functional>
 #include <random>
 #include <string>
 #include <unistd.h>
@@ -74,13 +85,19 @@ public:
     bool notify(QObject* receiver, QEvent* event) override
     {
         if (depth_++ > 0) {
+            const bool paint = event->type() == QEvent::Paint && receiver == watched;
             const bool done = QApplication::notify(receiver, event);
+            if (paint && painted)
+                painted();
             --depth_;
             return done;
         }
         QElapsedTimer timer;
         timer.start();
+        const bool paint = event->type() == QEvent::Paint && receiver == watched;
         const bool done = QApplication::notify(receiver, event);
+        if (paint && painted)
+            painted();
         longest_ = std::max(longest_, timer.nsecsElapsed() / 1e6);
         busyNs_ += timer.nsecsElapsed();
         --depth_;
@@ -88,6 +105,9 @@ public:
     }
     // The longest since the last call, in ms.
     double takeLongest() { return std::exchange(longest_, 0.0); }
+    // Called at the end of each paint `watched` gets.
+    std::function<void()> painted;
+    QObject* watched = nullptr;
     double busySeconds() const { return double(busyNs_) / 1e9; }
 
 private:
@@ -179,6 +199,25 @@ public:
         QCoreApplication::processEvents();
     }
 
+    // `count` spot lines at once, from the node.
+    void spots(int count, std::int64_t now)
+    {
+        if (!node_)
+            return;
+        QByteArray lines;
+        for (int i = 0; i < count; ++i) {
+            const Station& s = pool_[random_() % pool_.size()];
+            lines += QStringLiteral("DX de W3LPL:     %1  %2 FT8 %3 %4Z\r\n")
+                         .arg(double(14000 + int(random_() % 350)), 0, 'f', 1)
+                         .arg(QString::fromStdString(s.call), -12)
+                         .arg(QString::fromStdString(s.grid))
+                         .arg(now % 86400 / 3600 * 100 + now % 3600 / 60, 4, 10, QChar('0'))
+                         .toLatin1();
+        }
+        node_->write(lines);
+    }
+    bool nodeConnected() const { return node_ != nullptr; }
+
     int wsjtxPort = 0;
 
 private:
@@ -198,7 +237,9 @@ int main(int argc, char** argv)
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && qEnvironmentVariableIsEmpty("DISPLAY"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
-    const int hours = argc > 1 ? std::max(1, std::atoi(argv[1])) : 48;
+    const bool flooding = argc > 2 && std::string(argv[1]) == "--flood";
+    const int flood = flooding ? std::max(1, std::atoi(argv[2])) : 0;
+    const int hours = !flooding && argc > 1 ? std::max(1, std::atoi(argv[1])) : 48;
     QTemporaryDir config;
     qputenv("XDG_CONFIG_HOME", config.path().toLocal8Bit());  // no remembered state read, none left behind
     qputenv("GRIDLOC_DATA", GRIDLOC_DATA_DIR "/SPHAERIX.DAT");
@@ -219,6 +260,42 @@ int main(int argc, char** argv)
     traffic.wsjtxPort = onAir->listener()->port();
     onAir->cluster()->start(QStringLiteral("127.0.0.1"), traffic.nodePort(), QStringLiteral("PY2XYZ"));
     window.logFollower()->open(logName);
+
+    if (flood > 0) {
+        QElapsedTimer wait;
+        wait.start();
+        while (!traffic.nodeConnected() && wait.elapsed() < 5000)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        std::vector<double> latencies;
+        QElapsedTimer sincePosted;
+        bool waiting = false;
+        app.watched = window.globe();
+        app.painted = [&] {
+            if (waiting)
+                latencies.push_back(sincePosted.nsecsElapsed() / 1e6);
+            waiting = false;
+        };
+        QTimer spotTimer, keyTimer;
+        QObject::connect(&spotTimer, &QTimer::timeout, [&] { traffic.spots(2, now); });  // 200 a second
+        QObject::connect(&keyTimer, &QTimer::timeout, [&] {
+            if (waiting)
+                return;  // the last key not on the screen yet: counted when it is
+            waiting = true;
+            sincePosted.start();
+            QCoreApplication::postEvent(window.globe(), new QKeyEvent(QEvent::KeyPress, Qt::Key_Right, Qt::NoModifier));
+        });
+        spotTimer.start(10);
+        keyTimer.start(250);
+        QTimer::singleShot(flood * 1000, &app, &QCoreApplication::quit);
+        app.exec();
+        std::sort(latencies.begin(), latencies.end());
+        const double median = latencies.empty() ? 0 : latencies[latencies.size() / 2];
+        const double longest = latencies.empty() ? 0 : latencies.back();
+        std::printf("200 spots a second for %d s: %zu spots kept, %zu keys; key to screen: median %.1f ms, longest %.1f ms (%s)\n",
+                    flood, onAir->spots().All().size(), latencies.size(), median, longest,
+                    median <= 100 ? "median under 100 ms" : "median OVER 100 ms");
+        return median <= 100 && !latencies.empty() ? 0 : 1;
+    }
 
     std::printf("hour  resident_MB  heard  spots  log_entries  longest_stall_ms\n");
     double first = 0, last = 0, worstStall = 0;
