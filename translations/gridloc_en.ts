@@ -312,6 +312,10 @@
         <translation>, %1 faults in the file</translation>
     </message>
     <message>
+        <source>%1: nenhum dado ADIF (nem campo, &lt;EOH&gt; ou &lt;EOR&gt;)</source>
+        <translation>%1: no ADIF data (no field, &lt;EOH&gt; or &lt;EOR&gt;)</translation>
+    </message>
+    <message>
         <source>Nenhum log aberto</source>
         <translation>No log open</translation>
     </message>
@@ -433,6 +437,10 @@
     <message>
         <source>WSJT-X: não foi possível responder a %1</source>
         <translation>WSJT-X: could not answer %1</translation>
+    </message>
+    <message>
+        <source>WSJT-X: o CQ de %1 foi apagado da janela do WSJT-X; espere pelo próximo</source>
+        <translation>WSJT-X: the CQ of %1 was erased from WSJT-X&apos;s window; wait for the next one</translation>
     </message>
     <message>
         <source>ficheiro de países %1 não encontrado</source>

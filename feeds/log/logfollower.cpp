@@ -268,6 +268,11 @@ void LogFollower::showStatus()
         return;
     }
     const logbook::LoadSummary& s = shown_->loader.summary();
+    if (!s.adifData && shown_->loader.resumeOffset() == 0 && QFileInfo(fileName_).size() > 0) {
+        // Text alone, as gridcalc says of it; still followed, for a logger that starts writing.
+        setStatus(tr("%1: nenhum dado ADIF (nem campo, <EOH> ou <EOR>)").arg(shown));
+        return;
+    }
     QString text = s.records == 1 ? tr("%1: 1 registro").arg(shown) : tr("%1: %2 registros").arg(shown).arg(s.records);
     if (s.unplacedCount() > 0)
         text += tr(", %1 fora do mapa (sem quadrado ou banda)").arg(s.unplacedCount());

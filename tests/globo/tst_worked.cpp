@@ -192,6 +192,14 @@ void TestWorked::faultsInTheLog()
     QCOMPARE(tip, name + "\n\nbyte 209, record 3: length 12 of field NAME runs into the tag at byte 223; the "
                          "value is taken up to that tag\nbyte 272, record 4: value of field COMMENT (length 60) runs "
                          "past the end of the input by 52 bytes");
+
+    // Text alone is no log, as gridcalc says; once a logger writes records, they count.
+    write(name, "notes for the contest\nnothing logged yet\n");
+    follower.refresh();
+    QCOMPARE(follower.status(), QString("faults.adi: nenhum dado ADIF (nem campo, <EOH> ou <EOR>)"));
+    write(name, "notes for the contest\nnothing logged yet\n<EOH>\n<CALL:4>W1AW <BAND:2>6m <GRIDSQUARE:4>FN31 <EOR>\n");
+    follower.refresh();
+    QCOMPARE(follower.status(), QString("faults.adi: 1 registro"));
 }
 
 // FFMA counts 6 m without satellites: the greyed band box says so, and the
