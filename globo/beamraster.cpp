@@ -15,40 +15,39 @@ int clampCell(double at, int cells) { return std::clamp(static_cast<int>(at), 0,
 
 bool nearEdge(double at) { return std::abs(at - std::nearbyint(at)) < kEdge; }
 
-struct Cell {
-    std::int32_t index = -1;
-    std::optional<UnitVector> unit;
-};
+Pixels offTheDisc(int width, int height)
+{
+    return {width, height, std::vector<std::int32_t>(std::size_t(width) * height, -1),
+            std::vector<std::optional<UnitVector>>(std::size_t(width) * height)};
+}
 
-Cell referenceCell(const sphaerix::AzimuthalView& v, int x, int y, int worldWidth, int worldHeight)
+// The reference's answer for pixel (x, y), put at index i.
+void placeByReference(Pixels& out, std::size_t i, const sphaerix::AzimuthalView& v, int x, int y, int worldWidth,
+                      int worldHeight)
 {
     long double lat, lon;
     if (!v.fromPixel(x + 0.5, y + 0.5, lat, lon))
-        return {};
+        return;
     const int col = clampCell(static_cast<double>((lon + 180) / 360 * worldWidth), worldWidth);
     const int line = clampCell(static_cast<double>((90 - lat) / 180 * worldHeight), worldHeight);
-    return {line * worldWidth + col, unitOf({lat, lon})};
+    out.cells[i] = line * worldWidth + col;
+    out.units[i] = unitOf({lat, lon});
 }
 
 } // namespace
 
 Pixels RasterReference(const sphaerix::AzimuthalView& v, int width, int height, int worldWidth, int worldHeight)
 {
-    Pixels out{width, height, std::vector<std::int32_t>(std::size_t(width) * height, -1),
-               std::vector<std::optional<UnitVector>>(std::size_t(width) * height)};
+    Pixels out = offTheDisc(width, height);
     for (int y = 0; y < height; ++y)
-        for (int x = 0; x < width; ++x) {
-            Cell c = referenceCell(v, x, y, worldWidth, worldHeight);
-            out.cells[std::size_t(y) * width + x] = c.index;
-            out.units[std::size_t(y) * width + x] = c.unit;
-        }
+        for (int x = 0; x < width; ++x)
+            placeByReference(out, std::size_t(y) * width + x, v, x, y, worldWidth, worldHeight);
     return out;
 }
 
 Pixels Raster(const sphaerix::AzimuthalView& v, int width, int height, int worldWidth, int worldHeight)
 {
-    Pixels out{width, height, std::vector<std::int32_t>(std::size_t(width) * height, -1),
-               std::vector<std::optional<UnitVector>>(std::size_t(width) * height)};
+    Pixels out = offTheDisc(width, height);
     const double p0 = static_cast<double>(v.centreLat) * kRad, l0 = static_cast<double>(v.centreLon) * kRad;
     const double sp = std::sin(p0), cp = std::cos(p0), sl = std::sin(l0), cl = std::cos(l0);
     // The centre, and the directions north and east there (x = sin lon cos lat, y = sin lat, z = cos lon cos lat).
@@ -62,9 +61,7 @@ Pixels Raster(const sphaerix::AzimuthalView& v, int width, int height, int world
             const double qx = ((x + 0.5) - v.centreX) / perKm;
             const double rho = std::sqrt(qx * qx + qy * qy);
             if (std::abs(rho - rim) < kEdge * rim || rho == 0) {
-                Cell c = referenceCell(v, x, y, worldWidth, worldHeight);
-                out.cells[i] = c.index;
-                out.units[i] = c.unit;
+                placeByReference(out, i, v, x, y, worldWidth, worldHeight);
                 continue;
             }
             if (rho > rim)
@@ -75,9 +72,7 @@ Pixels Raster(const sphaerix::AzimuthalView& v, int width, int height, int world
             const double lat = std::asin(std::clamp(u.y, -1.0, 1.0)) / kRad, lon = std::atan2(u.x, u.z) / kRad;
             const double col = (lon + 180) / 360 * worldWidth, line = (90 - lat) / 180 * worldHeight;
             if (nearEdge(col) || nearEdge(line)) {
-                Cell r = referenceCell(v, x, y, worldWidth, worldHeight);
-                out.cells[i] = r.index;
-                out.units[i] = r.unit;
+                placeByReference(out, i, v, x, y, worldWidth, worldHeight);
                 continue;
             }
             out.cells[i] = clampCell(line, worldHeight) * worldWidth + clampCell(col, worldWidth);

@@ -160,17 +160,7 @@ public:
             datagram(d);
         }
         sent_ += decodes;
-        if (node_)
-            for (int i = 0; i < kCycleSeconds / 2; ++i) {
-                const Station& s = pool_[random_() % pool_.size()];
-                const QByteArray line = QStringLiteral("DX de W3LPL:     %1  %2 FT8 %3 %4Z\r\n")
-                                            .arg(double(14000 + int(random_() % 350)), 0, 'f', 1)
-                                            .arg(QString::fromStdString(s.call), -12)
-                                            .arg(QString::fromStdString(s.grid))
-                                            .arg(now % 86400 / 3600 * 100 + now % 3600 / 60, 4, 10, QChar('0'))
-                                            .toLatin1();
-                node_->write(line);
-            }
+        spots(kCycleSeconds / 2, now);
         if (now % 120 == 0)
             logContact(now);
     }
