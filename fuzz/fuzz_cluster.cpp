@@ -37,15 +37,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     FUZZ_CHECK(split.Pending().size() <= cluster::kMaxLine);
     cluster::IsLoginPrompt(split.Pending());
 
-    cluster::CountryFile countries;
+    logbook::CountryFile countries;
     if (countries.Parse(bytes)) {
-        FUZZ_CHECK(countries.Countries() > 0);
+        FUZZ_CHECK(!countries.Entities().empty());
         std::size_t start = 0;
         for (std::size_t i = 0; i <= size; ++i) {
             if (i < size && bytes[i] != ' ' && bytes[i] != '\n' && bytes[i] != ',')
                 continue;
-            if (const auto match = countries.Find(bytes.substr(start, i - start))) {
-                FUZZ_CHECK(match->country != nullptr);
+            logbook::CallProblem problem = logbook::CallProblem::None;
+            const auto match = countries.Locate(bytes.substr(start, i - start), &problem);
+            FUZZ_CHECK(match.has_value() == (problem == logbook::CallProblem::None));
+            if (match) {
+                FUZZ_CHECK(match->entity != nullptr);
                 FUZZ_CHECK(match->latitude >= -90 && match->latitude <= 90);
                 FUZZ_CHECK(match->longitude >= -180 && match->longitude <= 180);
             }

@@ -1,6 +1,7 @@
 #include "awards.h"
 
 #include "bands.h"
+#include "dxcclist.h"
 
 #include <algorithm>
 #include <stdexcept>
@@ -112,6 +113,111 @@ std::string ProgressText(std::string_view award, const Progress& p)
 {
     return std::string(award) + ": " + std::to_string(p.worked) + " worked, " + std::to_string(p.confirmed)
            + " confirmed of " + std::to_string(p.needed);
+}
+
+std::string_view AwardName(Award award)
+{
+    switch (award) {
+    case Award::Dxcc:
+        return "DXCC";
+    case Award::Waz:
+        return "WAZ";
+    case Award::Was:
+        return "WAS";
+    case Award::Vucc:
+        return "VUCC";
+    case Award::Ffma:
+        break;
+    }
+    return "FFMA";
+}
+
+namespace {
+
+Unit unitOf(Award award)
+{
+    if (award == Award::Dxcc)
+        return Unit::Entity;
+    if (award == Award::Waz)
+        return Unit::Zone;
+    if (award == Award::Was)
+        return Unit::State;
+    throw std::invalid_argument("no unit award: " + std::string(AwardName(award)));
+}
+
+// The award's current units, in order.
+std::vector<int> currentUnits(Award award)
+{
+    std::vector<int> units;
+    if (award == Award::Dxcc) {
+        for (const DxccEntry& e : DxccEntities())
+            if (!e.deleted)
+                units.push_back(e.number);
+    } else {
+        const int first = award == Award::Waz ? 1 : 0, last = award == Award::Waz ? 40 : kStates - 1;
+        for (int i = first; i <= last; ++i)
+            units.push_back(i);
+    }
+    return units;
+}
+
+bool isCurrent(Award award, int unit)
+{
+    if (award == Award::Dxcc) {
+        const DxccEntry* e = DxccEntryOf(unit);
+        return e && !e->deleted;
+    }
+    return award == Award::Waz ? unit >= 1 && unit <= 40 : unit >= 0 && unit < kStates;
+}
+
+} // namespace
+
+AwardProgress UnitAwardProgress(const AwardLog& log, Award award, const AwardFilter& filter)
+{
+    AwardProgress p;
+    p.total = static_cast<int>(currentUnits(award).size());
+    for (const UnitState& u : log.Units(unitOf(award), filter)) {
+        if (isCurrent(award, u.unit)) {
+            ++p.worked;
+            p.confirmed += u.confirmed;
+        } else if (award == Award::Dxcc && DxccEntryOf(u.unit)) {
+            ++p.deletedWorked;
+            p.deletedConfirmed += u.confirmed;
+        }
+    }
+    return p;
+}
+
+std::vector<MissingUnit> MissingUnits(const AwardLog& log, Award award, const AwardFilter& filter,
+                                      const CountryFile* countries)
+{
+    const std::vector<UnitState> met = log.Units(unitOf(award), filter);
+    std::vector<MissingUnit> out;
+    for (int unit : currentUnits(award)) {
+        const auto it = std::lower_bound(met.begin(), met.end(), unit, [](const UnitState& u, int n) { return u.unit < n; });
+        const bool worked = it != met.end() && it->unit == unit;
+        if (!worked || !it->confirmed)
+            out.push_back({unit, UnitName(award, unit, countries), worked});
+    }
+    return out;
+}
+
+std::string UnitName(Award award, int unit, const CountryFile* countries)
+{
+    switch (award) {
+    case Award::Dxcc:
+        if (const Entity* e = countries ? countries->EntityByDxcc(unit) : nullptr)
+            return e->name;
+        if (const DxccEntry* e = DxccEntryOf(unit))
+            return e->name;
+        return "DXCC " + std::to_string(unit);
+    case Award::Waz:
+        return "CQ " + std::to_string(unit);
+    case Award::Was:
+        return std::string(StateName(unit));
+    default:
+        return std::to_string(unit);
+    }
 }
 
 } // namespace logbook

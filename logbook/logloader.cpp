@@ -1,8 +1,10 @@
 #include "logloader.h"
 
 #include "adifreader.h"
+#include "awardlog.h"
 #include "bands.h"
 #include "ascii.h"
+#include "countryfile.h"
 
 #include <algorithm>
 #include <charconv>
@@ -12,16 +14,21 @@ namespace logbook {
 namespace {
 
 enum Slot { Call, QsoDate, TimeOn, BandName, Freq, Mode, Submode, Grid, VuccGrids, PropMode, QslRcvd, LotwRcvd,
-            ProgramId, kSlots };
+            ProgramId, Dxcc, CqZone, ItuZone, State, EqslRcvd, kSlots };
 
 // The slot of a field name, case aside; -1 for a field the model does not use.
 int slotOf(std::string_view name)
 {
     using adif::SameName;
     switch (name.size()) {
+    case 3:
+        return SameName(name, "CQZ") ? CqZone : -1;
     case 4:
         return SameName(name, "CALL") ? Call : SameName(name, "BAND") ? BandName
-               : SameName(name, "FREQ") ? Freq : SameName(name, "MODE") ? Mode : -1;
+               : SameName(name, "FREQ") ? Freq : SameName(name, "MODE") ? Mode
+               : SameName(name, "DXCC") ? Dxcc : SameName(name, "ITUZ") ? ItuZone : -1;
+    case 5:
+        return SameName(name, "STATE") ? State : -1;
     case 7:
         return SameName(name, "TIME_ON") ? TimeOn : SameName(name, "SUBMODE") ? Submode : -1;
     case 8:
@@ -31,7 +38,7 @@ int slotOf(std::string_view name)
     case 10:
         return SameName(name, "GRIDSQUARE") ? Grid : SameName(name, "VUCC_GRIDS") ? VuccGrids : -1;
     case 13:
-        return SameName(name, "LOTW_QSL_RCVD") ? LotwRcvd : -1;
+        return SameName(name, "LOTW_QSL_RCVD") ? LotwRcvd : SameName(name, "EQSL_QSL_RCVD") ? EqslRcvd : -1;
     default:
         return -1;
     }
@@ -52,6 +59,17 @@ bool confirms(const std::string& v) { return v.size() == 1 && (v[0] == 'Y' || v[
 
 std::string quoted(std::string_view s) { return "'" + adif::Shown(s) + "'"; }
 
+// A whole number field within 1..limit; 0 for anything else.
+int number(const std::string& v, int limit)
+{
+    int n = 0;
+    const auto [end, ec] = std::from_chars(v.data(), v.data() + v.size(), n);
+    return ec == std::errc() && end == v.data() + v.size() && n >= 1 && n <= limit ? n : 0;
+}
+
+// The DXCC numbers whose contacts give WAS a state: the USA, Alaska, Hawaii.
+bool hasStates(int dxcc) { return dxcc == 291 || dxcc == 6 || dxcc == 110; }
+
 } // namespace
 
 void LogLoader::keep(std::vector<LogProblem>& list, LogProblem p)
@@ -65,6 +83,8 @@ void LogLoader::keep(std::vector<LogProblem>& list, LogProblem p)
 void LogLoader::Restart()
 {
     log_.Clear();
+    if (awards_)
+        awards_->Clear();
     summary_ = {};
     resume_ = 0;
     pending_ = started_ = inHeader_ = recordStarted_ = lotwReport_ = false;
@@ -186,6 +206,26 @@ void LogLoader::placeRecord(std::uint64_t offset)
     }
     c.satellite = value(PropMode).size() == 3 && adif::SameName(value(PropMode), "SAT");
     c.band = -1;
+    bool bandFault = false;
+    if (!value(BandName).empty()) {
+        c.band = BandByName(value(BandName));
+        bandFault = c.band < 0;
+    } else if (!value(Freq).empty()) {
+        const std::string& f = value(Freq);
+        double mhz = 0;
+        const auto [end, ec] = std::from_chars(f.data(), f.data() + f.size(), mhz);
+        if (ec == std::errc() && end == f.data() + f.size())
+            c.band = BandByFrequency(mhz);
+        bandFault = c.band < 0;
+    }
+    c.call = value(Call);
+    c.mode = value(Mode);
+    textrules::ToAsciiUpper(c.mode);
+    c.submode = value(Submode);
+    textrules::ToAsciiUpper(c.submode);
+    c.confirmed = (confirms(value(QslRcvd)) ? (lotwReport_ ? kLotw : kCard) : 0u) | (confirms(value(LotwRcvd)) ? kLotw : 0u);
+    if (awards_)
+        addAward(value);
     std::string why;
     long* reason = nullptr;
     if (c.squares.empty()) {
@@ -197,27 +237,14 @@ void LogLoader::placeRecord(std::uint64_t offset)
             why = !value(Grid).empty() ? "GRIDSQUARE " + quoted(value(Grid)) + " has no four-character square"
                                        : "VUCC_GRIDS " + quoted(value(VuccGrids)) + " has no four-character square";
         }
-    } else if (!value(BandName).empty()) {
-        c.band = BandByName(value(BandName));
-        if (c.band < 0) {
-            reason = &summary_.badBand;
-            why = "BAND " + quoted(value(BandName)) + " is no ADIF band";
-        }
-    } else if (!value(Freq).empty()) {
-        const std::string& f = value(Freq);
-        double mhz = 0;
-        const auto [end, ec] = std::from_chars(f.data(), f.data() + f.size(), mhz);
-        if (ec == std::errc() && end == f.data() + f.size())
-            c.band = BandByFrequency(mhz);
-        if (c.band < 0) {
-            reason = &summary_.badBand;
-            why = "FREQ " + quoted(f) + " MHz is in no ADIF band";
-        }
-    } else if (!c.satellite) {
+    } else if (bandFault) {
+        reason = &summary_.badBand;
+        why = !value(BandName).empty() ? "BAND " + quoted(value(BandName)) + " is no ADIF band"
+                                       : "FREQ " + quoted(value(Freq)) + " MHz is in no ADIF band";
+    } else if (c.band < 0 && !c.satellite) {
         reason = &summary_.noBand;
         why = "no BAND or FREQ";
     }
-    c.call = value(Call);
     if (reason) {
         ++*reason;
         keep(summary_.unplaced, {offset, summary_.records, why, c.call});
@@ -229,13 +256,37 @@ void LogLoader::placeRecord(std::uint64_t offset)
     c.when.clear();
     if (dated)
         c.when.append(date).append(value(TimeOn), 0, 4);
-    c.mode = value(Mode);
-    textrules::ToAsciiUpper(c.mode);
-    c.submode = value(Submode);
-    textrules::ToAsciiUpper(c.submode);
-    c.confirmed = (confirms(value(QslRcvd)) ? (lotwReport_ ? kLotw : kCard) : 0u) | (confirms(value(LotwRcvd)) ? kLotw : 0u);
     ++summary_.placed;
     log_.Add(c);
+}
+
+template <typename Value>
+void LogLoader::addAward(const Value& value)
+{
+    const Contact& c = contact_;
+    AwardContact a;
+    a.band = c.band;
+    a.satellite = c.satellite;
+    a.mode = ModeClassOf(c.mode, c.submode);
+    a.confirmed = c.confirmed | (confirms(value(EqslRcvd)) ? kEqsl : 0u);
+    a.cqZone = number(value(CqZone), 40);
+    a.ituZone = number(value(ItuZone), 90);
+    const bool dxccGiven = !value(Dxcc).empty();
+    a.dxcc = dxccGiven ? number(value(Dxcc), AwardLog::kMaxUnit) : 0;
+    // The entity and zones the record does not give, from its call.
+    if (countries_ && (!dxccGiven || !a.cqZone || !a.ituZone)) {
+        if (const auto place = countries_->Locate(c.call)) {
+            if (!dxccGiven)
+                a.dxcc = place->entity->countsFor;
+            if (!a.cqZone && (!dxccGiven || a.dxcc == place->entity->countsFor))
+                a.cqZone = place->cqZone;
+            if (!a.ituZone && (!dxccGiven || a.dxcc == place->entity->countsFor))
+                a.ituZone = place->ituZone;
+        }
+    }
+    if (hasStates(a.dxcc))
+        a.state = StateIndex(value(State));
+    awards_->Add(a);
 }
 
 std::string SummaryText(const LoadSummary& s, std::size_t named)

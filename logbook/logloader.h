@@ -39,9 +39,18 @@ struct LoadSummary {
     long unplacedCount() const { return noSquare + badSquare + noBand + badBand; }
 };
 
+class AwardLog;
+class CountryFile;
+
 class LogLoader {
 public:
-    explicit LogLoader(GridLog& log) : log_(log) {}
+    // With an award model, every record (with a square or without) also goes to
+    // it: its DXCC entity (DXCC, else from CALL through the country file), CQ zone
+    // (CQZ, else from the call), US state (STATE), band, mode class and confirmations.
+    explicit LogLoader(GridLog& log, AwardLog* awards = nullptr, const CountryFile* countries = nullptr)
+        : log_(log), awards_(awards), countries_(countries)
+    {
+    }
 
     // Reads `in` to its end; `in` starts at byte ResumeOffset() of the log (0
     // at first). A record the input ends inside is read again next time.
@@ -66,8 +75,12 @@ private:
     void keep(std::vector<LogProblem>& list, LogProblem p);
     void finishRecord(std::uint64_t offset);
     void placeRecord(std::uint64_t offset);
+    template <typename Value>
+    void addAward(const Value& value);
 
     GridLog& log_;
+    AwardLog* awards_ = nullptr;
+    const CountryFile* countries_ = nullptr;
     Contact contact_;
     std::vector<std::string> values_;   // the record's wanted fields, by slot
     unsigned has_ = 0;                  // bit by slot: the record gave that field

@@ -11,7 +11,7 @@ constexpr qint64 kMaxSize = 16 << 20;  // the file is about 330 kB
 constexpr const char* kName = "cty.dat";
 } // namespace
 
-std::shared_ptr<const cluster::CountryFile> loadCountryFile(QString* problem)
+std::shared_ptr<const logbook::CountryFile> loadCountryFile(QString* problem)
 {
     QString path = QStandardPaths::locate(QStandardPaths::GenericDataLocation, QStringLiteral("gridloc/") + QLatin1String(kName));
     if (path.isEmpty()) {
@@ -32,7 +32,7 @@ std::shared_ptr<const cluster::CountryFile> loadCountryFile(QString* problem)
         return nullptr;
     }
     const QByteArray text = file.read(kMaxSize);
-    auto countries = std::make_shared<cluster::CountryFile>();
+    auto countries = std::make_shared<logbook::CountryFile>();
     std::string error;
     if (!countries->Parse(std::string_view(text.constData(), std::size_t(text.size())), &error)) {
         if (problem)

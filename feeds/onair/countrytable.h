@@ -9,4 +9,4 @@
 #include <QString>
 #include <memory>
 
-std::shared_ptr<const cluster::CountryFile> loadCountryFile(QString* problem = nullptr);
+std::shared_ptr<const logbook::CountryFile> loadCountryFile(QString* problem = nullptr);

@@ -38,7 +38,7 @@ public:
     const onair::SquareStates& squares() const { return *squares_; }
 
     // The country file, for placing spots without a locator. Null when none was read.
-    void setCountryFile(std::shared_ptr<const cluster::CountryFile> countries)
+    void setCountryFile(std::shared_ptr<const logbook::CountryFile> countries)
     {
         countries_ = std::move(countries);
         countriesAsked_ = true;
@@ -95,7 +95,7 @@ private:
     onair::SpotList spots_;
     onair::LiveWorkedSquares live_;
     onair::SquareStates* squares_ = &live_;
-    std::shared_ptr<const cluster::CountryFile> countries_;
+    std::shared_ptr<const logbook::CountryFile> countries_;
     bool countriesAsked_ = false;
     int fadeSeconds_ = onair::kDefaultFadeSeconds;
     QHash<QString, QString> bands_;  // each WSJT-X instance's band, from its dial frequency

@@ -7,7 +7,7 @@
 namespace onair {
 
 const PlacedSpot& SpotList::Add(const cluster::Spot& spot, std::int64_t now, const HeardStations& heard,
-                                const cluster::CountryFile* countries)
+                                const logbook::CountryFile* countries)
 {
     PlacedSpot placed;
     placed.spot = spot;
@@ -15,9 +15,9 @@ const PlacedSpot& SpotList::Add(const cluster::Spot& spot, std::int64_t now, con
     placed.receivedAt = now;
     placed.serial = ++added_;
     const HeardStation* station = heard.Find(spot.call);
-    const auto country = countries ? countries->Find(spot.call) : std::nullopt;
+    const auto country = countries ? countries->Locate(spot.call) : std::nullopt;
     if (country)
-        placed.country = country->country->name;
+        placed.country = country->entity->name;
     if (!spot.dxGrid.empty() && SquareCentre(spot.dxGrid, placed.latitude, placed.longitude)) {
         placed.source = PlaceSource::Locator;
         placed.locator = spot.dxGrid;

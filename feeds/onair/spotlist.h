@@ -35,7 +35,7 @@ public:
     // Places the spot and puts it first; the same call on the same band
     // replaces its older spot.
     const PlacedSpot& Add(const cluster::Spot& spot, std::int64_t now, const HeardStations& heard,
-                          const cluster::CountryFile* countries);
+                          const logbook::CountryFile* countries);
     // Newest first; an empty band gives every spot.
     std::vector<const PlacedSpot*> Filtered(std::string_view band) const;
     const std::deque<PlacedSpot>& All() const { return spots_; }

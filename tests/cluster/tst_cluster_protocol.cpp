@@ -1,10 +1,8 @@
 // The DX cluster's lines: spots in the styles of several node programs,
-// what is no spot, the byte stream cut into lines; the country file.
+// what is no spot, the byte stream cut into lines.
 
 #include "cluster_protocol.h"
-#include "countryfile.h"
 
-#include <QFile>
 #include <QtTest>
 
 using cluster::Spot;
@@ -23,9 +21,6 @@ private slots:
     void linesFromBytes();
     void loginPrompts();
     void bands();
-    void countryFileSample();
-    void shippedCountryFile();
-    void badCountryFiles();
 };
 
 void TestClusterProtocol::spots_data()
@@ -187,76 +182,6 @@ void TestClusterProtocol::bands()
     QCOMPARE(cluster::BandOf(29700.0), std::string("10m"));
     QCOMPARE(cluster::BandOf(9999.0), std::string());
     QCOMPARE(cluster::Bands().front(), std::string("2200m"));
-}
-
-void TestClusterProtocol::countryFileSample()
-{
-    const char* sample =
-        "Fed. Rep. of Germany:     14:  28:  EU:   51.00:   -10.00:    -1.0:  DL:\n"
-        "    DA,DB,DC,DD,DE,DF,DG,DH,DI,DJ,DK,DL,DM,DN,DO,DP,DQ,DR,Y2,Y3,Y4,Y5,Y6,Y7,Y8,Y9,\n"
-        "    =DL0ABC/LH;\n"
-        "Canary Islands:           33:  36:  AF:   28.32:    15.85:     0.0:  EA8:\n"
-        "    AM8,AN8,AO8,EA8,EB8,EC8,ED8,EE8,EF8,EG8,EH8;\n"
-        "United States:            05:  08:  NA:   37.53:    91.67:     5.0:  K:\n"
-        "    AA,K,N,W,=K1ABC(4)<40.0/105.0>,\n"
-        "    KH6(31)[61]<21.12/157.48>{OC}~10.0~;\n";
-    cluster::CountryFile file;
-    std::string error;
-    QVERIFY(file.Parse(sample, &error));
-    QCOMPARE(file.Countries(), std::size_t(3));
-    const auto dl = file.Find("DK1ABC");
-    QVERIFY(dl);
-    QCOMPARE(dl->country->name, std::string("Fed. Rep. of Germany"));
-    QCOMPARE(dl->longitude, 10.0);  // the file counts west positive
-    QCOMPARE(file.Find("ea8/dk1abc")->country->primaryPrefix, std::string("EA8"));
-    QCOMPARE(file.Find("DK1ABC/EA8")->country->primaryPrefix, std::string("EA8"));
-    QCOMPARE(file.Find("DK1ABC/P")->country->primaryPrefix, std::string("DL"));
-    QCOMPARE(file.Find("W1XYZ")->country->primaryPrefix, std::string("K"));
-    // An exact call and a prefix with their own positions and zones.
-    const auto exact = file.Find("K1ABC");
-    QCOMPARE(exact->latitude, 40.0);
-    QCOMPARE(exact->longitude, -105.0);
-    QCOMPARE(exact->cqZone, 4);
-    const auto hawaii = file.Find("KH6XYZ");
-    QCOMPARE(hawaii->latitude, 21.12);
-    QCOMPARE(hawaii->cqZone, 31);
-    QCOMPARE(file.Find("K1XYZ/MM"), std::nullopt);
-    QCOMPARE(file.Find("JA1ABC"), std::nullopt);
-    QCOMPARE(file.Find(""), std::nullopt);
-}
-
-void TestClusterProtocol::shippedCountryFile()
-{
-    QFile shipped(qEnvironmentVariable("GRIDLOC_SOURCE_DIR") + "/data/cty.dat");
-    QVERIFY(shipped.open(QIODevice::ReadOnly));
-    const QByteArray text = shipped.readAll();
-    cluster::CountryFile file;
-    QVERIFY(file.Parse(std::string_view(text.constData(), text.size())));
-    QCOMPARE(file.Version(), std::string("20230502"));
-    QVERIFY(file.Countries() > 340);
-    QCOMPARE(file.Skipped(), std::size_t(0));
-    QCOMPARE(file.Find("PY2XYZ")->country->name, std::string("Brazil"));
-    QCOMPARE(file.Find("JA1ABC")->country->name, std::string("Japan"));
-    QCOMPARE(file.Find("VK9XX")->country->name, std::string("Christmas Island"));
-    QCOMPARE(file.Find("G3ABC")->country->name, std::string("England"));
-}
-
-void TestClusterProtocol::badCountryFiles()
-{
-    cluster::CountryFile file;
-    std::string error;
-    QVERIFY(!file.Parse("", &error));
-    QCOMPARE(error, std::string("the country file is empty"));
-    QVERIFY(!file.Parse("\n<html>not a country file</html>\n", &error));
-    QCOMPARE(error, std::string("no country on any line; line 2 is no country header"));
-    // Headers with a latitude past the pole or not a number are skipped; the rest reads.
-    QVERIFY(file.Parse("Nowhere: 1: 1: EU: 95.0: 0.0: 0.0: X:\n  X;\n"
-                       "Noplace: 1: 1: EU: nan: 0.0: 0.0: Y:\n  Y;\n"
-                       "Monaco:                   14:  27:  EU:   43.73:    -7.40:    -1.0:  3A:\n    3A;\n"));
-    QCOMPARE(file.Countries(), std::size_t(1));
-    QVERIFY(file.Skipped() >= 2);
-    QVERIFY(!file.Find("Y1AB"));
-    QCOMPARE(file.Find("3A2ABC")->country->name, std::string("Monaco"));
 }
 
 QTEST_APPLESS_MAIN(TestClusterProtocol)

@@ -116,6 +116,43 @@ void TestGridcalc::run_data()
     row("grids of a text file", {"grids", GRIDLOC_TEST_LOGS "/notes.txt"}, "", 1,
         "gridcalc: grids: no ADIF data in '" + QString(GRIDLOC_TEST_LOGS "/notes.txt").left(40));
     row("adif of an empty input", {"adif"}, "", 1, "no ADIF data in standard input");
+    row("call forms", {"call", "PJ4/K1XYZ", "dl1abc/p", "W1AW/6"},
+        "PJ4/K1XYZ: Bonaire, DXCC 520, prefix PJ4, CQ 9, ITU 11, SA, 12.20 -68.25\n"
+        "DL1ABC/P: Fed. Rep. of Germany, DXCC 230, prefix DL, CQ 14, ITU 28, EU, 51.00 10.00\n"
+        "W1AW/6: United States of America, DXCC 291, prefix K, CQ 3, ITU 6, NA, 37.60 -91.87\n", 0);
+    row("call exact and not DXCC", {"call", "KG4IJS/0", "IT9ABC"},
+        "KG4IJS/0: United States of America, DXCC 291, prefix K, CQ 4, ITU 7, NA, 37.60 -91.87, exact call\n"
+        "IT9ABC: Sicily, not a DXCC entity (counts for DXCC 248), prefix *IT9, CQ 15, ITU 28, EU, 37.50 14.00\n", 0);
+    row("call in no entity", {"call", "K1ABC/MM", "1B1AB"},
+        "K1ABC/MM: in no entity (maritime or aeronautical mobile)\n"
+        "1B1AB: in no entity (no prefix of the country file matches)\n", 0);
+    row("call malformed", {"call", "DL1ABC", "DL 1"},
+        "DL1ABC: Fed. Rep. of Germany, DXCC 230, prefix DL, CQ 14, ITU 28, EU, 51.00 10.00\n", 1,
+        "gridcalc: call: 'DL 1' is no call");
+    row("call with its own country file", {"call", "JA1ABC", "--country-file", GRIDLOC_TEST_LOGS "/cty-japan.dat"},
+        "JA1ABC: Japan, DXCC 339, prefix JA, CQ 25, ITU 45, AS, 36.40 138.38\n", 0);
+    row("call with no country file", {"call", "JA1ABC", "--country-file", GRIDLOC_TEST_LOGS "/notes.txt"}, "", 2,
+        "no entity on any line; line 1 is no entity header");
+    row("call without a call", {"call"}, "", 2, "call takes one or more calls");
+    const QString dx = GRIDLOC_LOGBOOK_LOGS "/dx-awards.adi";
+    const QString awardsHead = "award           worked  confirmed    of\n";
+    const QString read12 = "gridcalc: awards: 12 records read";
+    row("awards", {"awards", dx},
+        awardsHead + "DXCC                 6          4   340\nDXCC deleted         1          1\n"
+                     "WAZ                  7          5    40\nWAS                  3          2    50\n", 0, read12);
+    row("awards dxcc cw by card", {"awards", dx, "--award", "dxcc", "--mode", "cw", "--confirmed", "card"},
+        awardsHead + "DXCC                 2          1   340\nDXCC deleted         1          1\n", 0, read12);
+    // The zones still needed on 20 m: all but 5, 14, 21 and 25 confirmed; 33 by eQSL alone.
+    QString zones;
+    for (int zone = 1; zone <= 40; ++zone)
+        if (zone != 5 && zone != 14 && zone != 21 && zone != 25)
+            zones += QString("CQ %1%2\n").arg(zone).arg(zone == 33 ? " (worked)" : "");
+    row("awards waz missing", {"awards", dx, "--award", "waz", "--missing", "--band", "20m"}, zones, 0, read12);
+    row("awards satellite", {"awards", dx, "--sat", "--award", "waz"}, awardsHead + "WAZ                  1          1    40\n", 0,
+        read12);
+    row("awards bad mode", {"awards", dx, "--mode", "ft8"}, "", 2, "--mode 'ft8' is not cw, phone or digital");
+    row("awards missing without award", {"awards", dx, "--missing"}, "", 2, "--missing needs --award");
+    row("awards satellite on a band", {"awards", dx, "--sat", "--band", "2m"}, "", 2, "satellite contacts count in no band");
     row("missing argument", {"encode", "10"}, "", 2, "encode");
     row("unknown command", {"frobnicate"}, "", 2, "frobnicate");
     row("version", {"--version"}, "gridcalc " GRIDLOC_VERSION "\n", 0);

@@ -299,9 +299,9 @@ void TestOnAir::clusterSpotsFillThePanel()
 {
     QTcpServer node;
     QVERIFY(node.listen(QHostAddress::LocalHost, 0));
-    cluster::CountryFile countries;
+    logbook::CountryFile countries;
     QVERIFY(countries.Parse("Japan: 25: 45: AS: 36.40: -138.38: -9.0: JA:\n    JA;\n"));
-    onAir->setCountryFile(std::make_shared<cluster::CountryFile>(countries));
+    onAir->setCountryFile(std::make_shared<logbook::CountryFile>(countries));
     SpotsPanel panel;
     connect(onAir, &OnAir::spotsChanged, &panel, [&] { panel.showSpots(onAir->spots(), globo::LatLon{-23.5, -46.5}); });
     QVERIFY(onAir->cluster()->start(QStringLiteral("127.0.0.1"), node.serverPort(), QStringLiteral("PY2XYZ")));

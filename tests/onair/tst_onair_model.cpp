@@ -110,7 +110,7 @@ void TestOnAirModel::boundedByTheLongestUnheard()
 
 void TestOnAirModel::spotsPlaced()
 {
-    cluster::CountryFile countries;
+    logbook::CountryFile countries;
     QVERIFY(countries.Parse("Japan: 25: 45: AS: 36.40: -138.38: -9.0: JA:\n    JA,JE;\n"));
     HeardStations heard;
     heard.Add(decodeOf("CQ JE1XYZ PM96"), "WSJT-X", "20m", 1000);

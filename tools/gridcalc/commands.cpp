@@ -6,6 +6,8 @@
 #include "args.h"
 #include "bands.h"
 #include "batch.h"
+#include "callreport.h"
+#include "awardsreport.h"
 #include "gridlog.h"
 #include "gridsreport.h"
 #include "cmdline.h"
@@ -46,6 +48,17 @@ const char* const kUsage =
     "      --confirmed K     card (QSL_RCVD), lotw (LOTW_QSL_RCVD, a LoTW report's QSL_RCVD) or any (default)\n"
     "      --award A         vucc or ffma: progress toward the award\n"
     "      --missing         only the squares the award still needs, one per line\n"
+    "  awards [FILE|-]       progress of an ADIF log toward DXCC (deleted entities apart), WAZ and WAS\n"
+    "      --award A         dxcc, waz, was, vucc or ffma (vucc and ffma as grids counts them)\n"
+    "      --band B          one ADIF band (satellite contacts count in none)\n"
+    "      --mode C          cw, phone or digital (the ADIF modes' classes)\n"
+    "      --sat             the satellite award: satellite contacts only\n"
+    "      --confirmed K     card, lotw or any (default); eQSL confirmations never count\n"
+    "      --missing         with --award: what it still needs, one per line (\"(worked)\" when worked)\n"
+    "      --country-file F  a cty.dat of its own instead of the built-in one\n"
+    "  call CALL...          per call: entity, DXCC number, prefix, CQ and ITU zone, continent, position\n"
+    "                        (\"in no entity\" for /MM and /AM); status 1 for a malformed call\n"
+    "      --country-file F  a cty.dat of its own instead of the built-in one\n"
     "  dms DEGREES           decimal degrees (-360 to 360) as D:MM:SS\n"
     "  degrees ANGLE         D:MM:SS (or decimal degrees) as decimal degrees\n"
     "  distance, batch and adif also take:\n"
@@ -275,6 +288,83 @@ int GridsCommand(const Words& words, Streams io)
     if (!r.adifData)
         io.err << "gridcalc: grids: " << noAdifData(name) << '\n';
     return r.faults > 0 || !r.adifData ? 1 : 0;
+}
+
+int AwardsCommand(const Words& words, Streams io)
+{
+    const CommandLine line = ParseCommandLine("awards", words, {"sat", "missing"},
+                                              {"band", "mode", "confirmed", "award", "country-file"});
+    if (line.args.size() > 1)
+        throw BadInput("awards takes at most one file");
+    AwardsOptions options;
+    if (const std::string* band = line.value("band")) {
+        options.band = logbook::BandByName(*band);
+        if (options.band < 0)
+            throw BadInput("--band " + Quote(*band) + " is no ADIF band (160m ... 6m, 2m, 1.25m, 70cm, 23cm, ...)");
+    }
+    options.satellite = line.has("sat");
+    options.missing = line.has("missing");
+    if (const std::string* mode = line.value("mode")) {
+        if (*mode == "cw")
+            options.mode = logbook::ModeClass::Cw;
+        else if (*mode == "phone")
+            options.mode = logbook::ModeClass::Phone;
+        else if (*mode == "digital")
+            options.mode = logbook::ModeClass::Digital;
+        else
+            throw BadInput("--mode " + Quote(*mode) + " is not cw, phone or digital");
+    }
+    if (const std::string* kind = line.value("confirmed")) {
+        if (*kind == "card")
+            options.confirmations = logbook::kCard;
+        else if (*kind == "lotw")
+            options.confirmations = logbook::kLotw;
+        else if (*kind == "any")
+            options.confirmations = logbook::kAnyConfirmation;
+        else
+            throw BadInput("--confirmed " + Quote(*kind) + " is not card, lotw or any");
+    }
+    if (const std::string* award = line.value("award")) {
+        const std::pair<const char*, logbook::Award> names[] = {{"dxcc", logbook::Award::Dxcc}, {"waz", logbook::Award::Waz},
+                                                                {"was", logbook::Award::Was},   {"vucc", logbook::Award::Vucc},
+                                                                {"ffma", logbook::Award::Ffma}};
+        for (const auto& [name, value] : names)
+            if (*award == name)
+                options.award = value;
+        if (!options.award)
+            throw BadInput("--award " + Quote(*award) + " is not dxcc, waz, was, vucc or ffma");
+    }
+    const std::string* countryFile = line.value("country-file");
+    options.countries = &CountryFileFor(countryFile ? *countryFile : std::string());
+    std::ifstream file;
+    const std::string name = line.args.empty() ? "-" : line.args[0];
+    std::istream* in = openLog(name, io, file);
+    const GridsResult r = AwardsReport(*in, io.out, io.err, options);
+    if (r.readError)
+        throw BadInput("cannot read " + Quote(name));
+    if (!r.adifData)
+        io.err << "gridcalc: awards: " << noAdifData(name) << '\n';
+    return r.faults > 0 || !r.adifData ? 1 : 0;
+}
+
+int CallCommand(const Words& words, Streams io)
+{
+    const CommandLine line = ParseCommandLine("call", words, {}, {"country-file"});
+    if (line.args.empty())
+        throw BadInput("call takes one or more calls");
+    const std::string* file = line.value("country-file");
+    const logbook::CountryFile& countries = CountryFileFor(file ? *file : std::string());
+    int status = 0;
+    for (const std::string& call : line.args) {
+        const std::string text = CallLine(countries, call, nullptr);
+        if (text.empty()) {
+            io.err << "gridcalc: call: " << Quote(call) << " is no call\n";
+            status = 1;
+        } else {
+            write(io.out, text + "\n");
+        }
+    }
+    return status;
 }
 
 int DmsCommand(const Words& words, Streams io)

@@ -25,6 +25,8 @@ int DistanceCommand(const Words& words, Streams io);
 int BatchCommand(const Words& words, Streams io);
 int AdifCommand(const Words& words, Streams io);
 int GridsCommand(const Words& words, Streams io);
+int AwardsCommand(const Words& words, Streams io);
+int CallCommand(const Words& words, Streams io);
 int DmsCommand(const Words& words, Streams io);
 int DegreesCommand(const Words& words, Streams io);
 

@@ -54,7 +54,7 @@ int main(int argc, char** argv)
         {"check", CheckCommand},   {"valid", ValidCommand},     {"decode", DecodeCommand},
         {"encode", EncodeCommand}, {"distance", DistanceCommand}, {"batch", BatchCommand},
         {"adif", AdifCommand},     {"dms", DmsCommand},           {"degrees", DegreesCommand},
-        {"grids", GridsCommand},
+        {"grids", GridsCommand},   {"call", CallCommand},         {"awards", AwardsCommand},
     };
     const auto command = commands.find(all[0]);
     const std::string name = command == commands.end() ? std::string() : all[0];
