@@ -4,11 +4,15 @@
 // the median of the per-round ratios ("load/floor"), which a busy shared machine
 // disturbs least. And the model's size against the log's: a log ten times as
 // long over the same squares, bands and modes keeps the same number of entries
-// (the "entries" counter).
+// (the "entries" counter). InTurnEntities loads the log with and without the
+// award model (entity, zone, state of every record through the country file)
+// in turn: "entities/plain".
 //
 // Run: build-rel/bench/logbook/bench_logbook
 
 #include "adifreader.h"
+#include "awardlog.h"
+#include "countryfile.h"
 #include "gridlog.h"
 #include "logloader.h"
 #include "generatedlog.h"
@@ -108,10 +112,45 @@ void BM_InTurnLoadLog(benchmark::State& state)
     state.counters["entries"] = static_cast<double>(entries);
 }
 
+// The log loaded with the award model and the built-in country file beside the squares' model.
+bool loadWithEntities(const std::filesystem::path& path, long records)
+{
+    std::ifstream in(path, std::ios::binary);
+    logbook::GridLog log;
+    logbook::AwardLog awards;
+    logbook::LogLoader loader(log, &awards, &logbook::BuiltInCountryFile());
+    loader.Read(in);
+    loader.Finish();
+    benchmark::DoNotOptimize(log.States({}).worked());
+    benchmark::DoNotOptimize(awards.units());
+    return loader.summary().records == records && awards.contacts() == records;
+}
+
+void BM_InTurnEntities(benchmark::State& state)
+{
+    const auto& path = logOf(static_cast<int>(state.range(0)));
+    std::size_t entries = 0;
+    logbook::BuiltInCountryFile();  // read once, as a program does at start
+    loadLog(path, state.range(0), entries);
+    std::vector<double> ratios;
+    for (auto _ : state) {
+        const double t0 = threadCpuNs();
+        if (!loadWithEntities(path, state.range(0)))
+            state.SkipWithError("records lost");
+        const double t1 = threadCpuNs();
+        loadLog(path, state.range(0), entries);
+        const double t2 = threadCpuNs();
+        ratios.push_back((t1 - t0) / (t2 - t1));
+    }
+    std::sort(ratios.begin(), ratios.end());
+    state.counters["entities/plain"] = ratios.empty() ? 0 : ratios[ratios.size() / 2];
+}
+
 BENCHMARK(BM_ReaderFloor)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LoadLog)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_InTurnLoadLog)->Arg(100000)->Iterations(31)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_InTurnLoadLog)->Arg(1000000)->Iterations(9)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_InTurnEntities)->Arg(100000)->Iterations(21)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
