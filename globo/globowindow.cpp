@@ -18,6 +18,9 @@
 #include "onair.h"
 #include "onairsettings.h"
 #include "paneldock.h"
+#include "rosterfeature.h"
+#include "rosterpanel.h"
+#include "rosterwatch.h"
 #include "pathlayer.h"
 #include "pathpanel.h"
 #include "placement.h"
@@ -148,6 +151,7 @@ void GloboWindow::makePanels()
     rotatorDock->raise();
     onAirDock_->hide();  // until something is heard or a feed is switched on
     resizeDocks({pathDock, rotatorDock}, {1, 1}, Qt::Vertical);
+    roster_ = new RosterFeature(this, onAir_);
 }
 
 void GloboWindow::makeStatusBar()
@@ -221,6 +225,9 @@ void GloboWindow::wireOnAir()
             setQth(locator);
     });
     connect(onAir_, &OnAir::statusMessage, this, [this](const QString& message) { statusBar()->showMessage(message.left(200), 8000); });
+    connect(roster_, &RosterFeature::statusMessage, this, [this](const QString& message) { statusBar()->showMessage(message.left(200), 8000); });
+    connect(roster_, &RosterFeature::stationChosen, this, &GloboWindow::setDx);
+    connect(log_, &LogFollower::changed, roster_->watch(), &RosterWatch::schedule);
     connect(spotsPanel_, &SpotsPanel::spotChosen, this, [this](const QString&, const QString& locator) { setDx(locator); });
     connect(spotsPanel_, &SpotsPanel::bandChanged, onAir_, &OnAir::setSpotsBand);
     connect(spotsPanel_, &SpotsPanel::followChanged, onAir_, &OnAir::setFollowWsjtx);
@@ -230,6 +237,7 @@ void GloboWindow::wireOnAir()
             return;
         onAirDock_->show();
         onAirDock_->raise();
+        roster_->dock()->show();
     };
     connect(onAirSettings_, &OnAirSettings::feedSwitchedOn, this, appear);
     connect(onAir_->cluster(), &ClusterClient::connectedChanged, this, [appear](bool on) { if (on) appear(); });
@@ -262,6 +270,7 @@ void GloboWindow::stationsChanged()
     stations_->centreButton()->setEnabled(qth.has_value());
     rotator_->setStations(qth, dx);
     pointerStatus_->setQth(qth);
+    roster_->panel()->setQth(qth);
     pathPanel_->showPath(qth, dx);
     layers_->setStations({qth, dx});
     beamMap()->setCentre(qth);

@@ -23,6 +23,7 @@ class MapArea;
 class MapInput;
 class NightLayer;
 class OnAir;
+class RosterFeature;
 class OnAirSettings;
 class PathPanel;
 class PointerStatus;
@@ -50,6 +51,7 @@ public:
     OnAir* onAir() const { return onAir_; }
     SpotsPanel* spotsPanel() const { return spotsPanel_; }
     QDockWidget* onAirDock() const { return onAirDock_; }
+    RosterFeature* roster() const { return roster_; }
     OnAirSettings* onAirSettings() const { return onAirSettings_; }
     // Takes a locator for the home (QTH) or the far (DX) station; an empty text
     // clears it. A refused text shows the calculator's message and changes nothing.
@@ -116,6 +118,7 @@ private:
     OnAir* onAir_;
     SpotsPanel* spotsPanel_;
     QDockWidget* onAirDock_;
+    RosterFeature* roster_;
     OnAirSettings* onAirSettings_;
     std::optional<globo::UtcSeconds> fixedUtc_;
     QTimer minuteTimer_;

@@ -25,6 +25,8 @@ template <auto member>
 auto& field(GloboState& s) { return s.*member; }
 template <auto member>
 auto& onAirField(GloboState& s) { return s.onAir.*member; }
+template <auto member>
+auto& rosterField(GloboState& s) { return s.roster.*member; }
 
 struct Setting {
     const char* key;
@@ -50,6 +52,11 @@ const Setting kSettings[] = {
     {"onair/callsign", onAirField<&OnAirState::callsign>, Rule::CallsignOrNone},
     {"onair/clusterOn", onAirField<&OnAirState::clusterOn>, Rule::Flag},
     {"onair/spotsBand", onAirField<&OnAirState::spotsBand>, Rule::BandOrAll},
+    {"roster/neededOnly", rosterField<&RosterState::neededOnly>, Rule::Flag},
+    {"roster/cqOnly", rosterField<&RosterState::cqOnly>, Rule::Flag},
+    {"roster/sound", rosterField<&RosterState::sound>, Rule::Flag},
+    {"roster/notify", rosterField<&RosterState::notify>, Rule::Flag},
+    {"roster/highlight", rosterField<&RosterState::highlight>, Rule::Flag},
     {"window/geometry", field<&GloboState::geometry>, Rule::Bytes},
     {"window/panels", field<&GloboState::panels>, Rule::Bytes},
 };

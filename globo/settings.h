@@ -38,6 +38,14 @@ struct OnAirState {
     bool operator==(const OnAirState&) const = default;
 };
 
+// The roster's filters and how a needed station is announced, in the [roster] group.
+struct RosterState {
+    bool neededOnly = false, cqOnly = false;
+    bool sound = true, notify = true;  // an alert's chime and desktop notification
+    bool highlight = true;             // needed callers coloured in WSJT-X
+    bool operator==(const RosterState&) const = default;
+};
+
 struct GloboState {
     QString qth, dx;                          // locators as the window took them, or empty
     QString view = storedname::sphere;        // one of GloboSettings::views()
@@ -48,6 +56,7 @@ struct GloboState {
     int rotatorPort;
     QString logFile;  // the last ADIF log opened, or empty
     OnAirState onAir;
+    RosterState roster;
 
     GloboState();
     bool operator==(const GloboState&) const = default;

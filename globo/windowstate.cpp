@@ -4,6 +4,7 @@
 #include "logfollower.h"
 #include "navigation.h"
 #include "onairsettings.h"
+#include "rosterfeature.h"
 #include "rotator_client.h"
 #include "rotatorpanel.h"
 #include "station.h"
@@ -33,6 +34,7 @@ GloboState captureState(const GloboWindow& window)
     state.rotatorPort = window.rotatorPanel()->client()->port();
     state.logFile = window.logFollower()->fileName();
     state.onAir = window.onAirSettings()->remembered();
+    state.roster = window.roster()->state();
     return state;
 }
 
@@ -53,6 +55,7 @@ void applyState(GloboWindow& window, const GloboState& state)
         window.setNightShown(state.overlays.value(storedname::night));
     if (state.overlays.contains(storedname::longPath))
         window.setLongPathShown(state.overlays.value(storedname::longPath));
+    window.roster()->setState(state.roster);
     window.setQth(state.qth);
     window.setDx(state.dx);
     window.rotatorPanel()->client()->setEndpoint(state.rotatorHost, state.rotatorPort);

@@ -37,6 +37,8 @@ public:
     void setSquareStates(onair::SquareStates* states);
     const onair::SquareStates& squares() const { return *squares_; }
 
+    // The country file, read with the first decode or cluster connection; null before, or when none could be read.
+    const logbook::CountryFile* countries() const { return countries_.get(); }
     // The country file, for placing spots without a locator. Null when none was read.
     void setCountryFile(std::shared_ptr<const logbook::CountryFile> countries)
     {
@@ -88,6 +90,7 @@ private:
     void fade();
     void pointAt(QString& pointer, const QString& call);
     QString bandOf(const QString& id) const;
+    void readCountryFile();
 
     WsjtxListener* listener_;
     ClusterClient* cluster_;

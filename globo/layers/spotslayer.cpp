@@ -1,6 +1,7 @@
 #include "spotslayer.h"
 
 #include "gridlayer.h"
+#include "needtext.h"
 #include "onair.h"
 #include "palette.h"
 #include "pathlayer.h"
@@ -65,7 +66,13 @@ QString SpotsLayer::describe(globo::LatLon) const
         return {};
     const std::string wanted = call.toStdString();
     for (const onair::PlacedSpot* s : onAir_->shownSpots())
-        if (s->spot.call == wanted)
-            return tr("spot %1 em %2 kHz").arg(call, QString::number(s->spot.frequencyKHz, 'f', 1));
+        if (s->spot.call == wanted) {
+            QString text = tr("spot %1 em %2 kHz").arg(call, QString::number(s->spot.frequencyKHz, 'f', 1));
+            if (s->source == onair::PlaceSource::Country)
+                text += QStringLiteral(" (") + tr("país pelo prefixo") + QLatin1Char(')');
+            const std::string_view square = s->source == onair::PlaceSource::Country ? std::string_view() : std::string_view(s->locator).substr(0, 4);
+            const QString why = needText(onAir_->squares().NeedOf({s->spot.call, square, s->band, logbook::ModeClass::Any}));
+            return why.isEmpty() ? text : text + QStringLiteral(" — ") + why;
+        }
     return {};
 }

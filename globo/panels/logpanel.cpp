@@ -45,6 +45,9 @@ LogPanel::LogPanel(LogFollower* log, QWidget* parent) : QWidget(parent), log_(lo
     award_->addItem(tr("Sem diploma"), int(LogFollower::Award::None));
     award_->addItem(QStringLiteral("VUCC"), int(LogFollower::Award::Vucc));
     award_->addItem(tr("FFMA (488 quadrados, 6 m)"), int(LogFollower::Award::Ffma));
+    award_->addItem(QStringLiteral("DXCC"), int(LogFollower::Award::Dxcc));
+    award_->addItem(tr("WAZ (40 zonas CQ)"), int(LogFollower::Award::Waz));
+    award_->addItem(tr("WAS (50 estados)"), int(LogFollower::Award::Was));
     counts_ = new WrappingLabel(this);
     counts_->setObjectName(QStringLiteral("logCounts"));
     counts_->setTextInteractionFlags(Qt::TextSelectableByMouse);
