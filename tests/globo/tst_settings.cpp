@@ -136,7 +136,9 @@ void TestSettings::keysAreThoseOfEarlierFiles()
         {"onair/wsjtxGroup", "239.255.0.1"}, {"onair/wsjtxPort", "2238"}, {"onair/wsjtxOn", "true"},
         {"onair/followWsjtx", "true"}, {"onair/fadeMinutes", "30"}, {"onair/clusterHost", "dxc.example.org"},
         {"onair/clusterPort", "7000"}, {"onair/callsign", "EA8/DL1ABC"}, {"onair/clusterOn", "true"},
-        {"onair/spotsBand", "20m"}, {"window/panels", QByteArray("\x00\x00\x00\xff\x00\x00", 6)}};
+        {"onair/spotsBand", "20m"}, {"window/panels", QByteArray("\x00\x00\x00\xff\x00\x00", 6)},
+        {"roster/neededOnly", "false"}, {"roster/cqOnly", "false"}, {"roster/sound", "true"}, {"roster/notify", "true"},
+        {"roster/highlight", "true"}};
     QCOMPARE(s.allKeys().size(), expected.size());
     for (auto it = expected.cbegin(); it != expected.cend(); ++it) {
         QVERIFY2(s.contains(it.key()), qPrintable(it.key()));
