@@ -188,6 +188,18 @@ Reply ReadReply(Reader& in)
     return r;
 }
 
+Color ReadColor(Reader& in)
+{
+    Color c;
+    c.spec = in.Integer<std::int8_t>();
+    c.alpha = in.Integer<std::uint16_t>();
+    c.red = in.Integer<std::uint16_t>();
+    c.green = in.Integer<std::uint16_t>();
+    c.blue = in.Integer<std::uint16_t>();
+    c.pad = in.Integer<std::uint16_t>();
+    return c;
+}
+
 QsoLogged ReadQsoLogged(Reader& in)
 {
     QsoLogged q;
@@ -282,6 +294,7 @@ std::uint32_t TypeOf(const Message& message)
         std::uint32_t operator()(const QsoLogged&) const { return std::uint32_t(MessageType::QsoLogged); }
         std::uint32_t operator()(const Close&) const { return std::uint32_t(MessageType::Close); }
         std::uint32_t operator()(const LoggedAdif&) const { return std::uint32_t(MessageType::LoggedAdif); }
+        std::uint32_t operator()(const HighlightCallsign&) const { return std::uint32_t(MessageType::HighlightCallsign); }
     } visitor{message.type};
     return std::visit(visitor, message.payload);
 }
@@ -345,6 +358,15 @@ Decoded DecodeDatagram(std::string_view bytes)
     case MessageType::LoggedAdif:
         m.payload = LoggedAdif{in.Utf8()};
         break;
+    case MessageType::HighlightCallsign: {
+        HighlightCallsign h;
+        h.call = in.Utf8();
+        h.background = ReadColor(in);
+        h.foreground = ReadColor(in);
+        h.highlightLast = in.Bool();
+        m.payload = h;
+        break;
+    }
     default:
         m.payload = Other{};
         break;
@@ -421,6 +443,14 @@ std::string EncodeDatagram(const Message& message)
             out.Later(*t, utf8);
     } else if (const auto* a = std::get_if<LoggedAdif>(&message.payload)) {
         out.Utf8(a->adif);
+    } else if (const auto* h = std::get_if<HighlightCallsign>(&message.payload)) {
+        out.Utf8(h->call);
+        for (const Color* c : {&h->background, &h->foreground}) {
+            out.Integer(c->spec);
+            for (std::uint16_t v : {c->alpha, c->red, c->green, c->blue, c->pad})
+                out.Integer(v);
+        }
+        out.Bool(h->highlightLast);
     }
     return out.Take();
 }
@@ -436,6 +466,12 @@ Message ReplyTo(const Text& id, std::uint32_t schema, const Decode& decode)
     reply.message = decode.message;
     reply.lowConfidence = decode.lowConfidence.value_or(false);
     return {schema, std::uint32_t(MessageType::Reply), id, reply};
+}
+
+Message HighlightOf(const Text& id, std::uint32_t schema, const std::string& call, Color background, Color foreground)
+{
+    HighlightCallsign h{{call}, background, foreground, false};
+    return {schema, std::uint32_t(MessageType::HighlightCallsign), id, h};
 }
 
 const char* FaultName(Fault fault)

@@ -47,6 +47,7 @@ enum class MessageType : std::uint32_t {
     WsprDecode = 10,
     Location = 11,
     LoggedAdif = 12,
+    HighlightCallsign = 13,
 };
 
 // A utf8 field: a null string (length 0xffffffff) differs from an empty one.
@@ -155,13 +156,32 @@ struct LoggedAdif {
     bool operator==(const LoggedAdif&) const = default;
 };
 
+// QColor as QDataStream writes it: the spec (0 invalid, 1 RGB), then alpha,
+// red, green, blue and a pad, 16 bits each (a channel of 8 bits times 0x101).
+struct Color {
+    std::int8_t spec = 0;
+    std::uint16_t alpha = 0xffff, red = 0, green = 0, blue = 0, pad = 0;
+    bool operator==(const Color&) const = default;
+    static Color Rgb(std::uint8_t r, std::uint8_t g, std::uint8_t b) { return {1, 0xffff, std::uint16_t(r * 0x101), std::uint16_t(g * 0x101), std::uint16_t(b * 0x101), 0}; }
+    static Color Invalid() { return {}; }
+};
+
+// Sent to WSJT-X: colour a call wherever it appears in the Band Activity
+// window (the last decode only, or all of them); an invalid colour clears it.
+struct HighlightCallsign {
+    Text call;
+    Color background, foreground;
+    bool highlightLast = false;
+    bool operator==(const HighlightCallsign&) const = default;
+};
+
 // A well-formed message of a type this program does not use (Replay,
 // WSPR decodes, a newer type): its header only.
 struct Other {
     bool operator==(const Other&) const = default;
 };
 
-using Payload = std::variant<Other, Heartbeat, Status, Decode, Clear, Reply, QsoLogged, Close, LoggedAdif>;
+using Payload = std::variant<Other, Heartbeat, Status, Decode, Clear, Reply, QsoLogged, Close, LoggedAdif, HighlightCallsign>;
 
 struct Message {
     std::uint32_t schema = kNewestSchema;
@@ -195,6 +215,9 @@ std::string EncodeDatagram(const Message& message);
 
 // The Reply to a Decode, for the instance that sent it.
 Message ReplyTo(const Text& id, std::uint32_t schema, const Decode& decode);
+
+// The highlight of `call` in that instance's window; invalid colours clear it.
+Message HighlightOf(const Text& id, std::uint32_t schema, const std::string& call, Color background, Color foreground);
 
 // English names of the faults, for the log; the window has its own words.
 const char* FaultName(Fault fault);

@@ -1,6 +1,7 @@
 // The stations heard and the spots placed: squares from decodes, refreshes,
 // fading, bounds; spots placed by locator, by a heard square, by country.
 
+#include "alertlimit.h"
 #include "heardstations.h"
 #include "spotlist.h"
 #include "squarestates.h"
@@ -28,6 +29,7 @@ private slots:
     void spotsPlaced();
     void spotsNewestFirstByBand();
     void liveWorkedSquares();
+    void alertRateLimit();
 };
 
 void TestOnAirModel::squareCentres()
@@ -173,6 +175,25 @@ void TestOnAirModel::liveWorkedSquares()
     QCOMPARE(squares.StateOf("FN42", "40m"), SquareState::Heard);
     squares.AddWorked("GG66qs", "40m");
     QCOMPARE(squares.StateOf("GG66", "40m"), SquareState::Worked);
+}
+
+void TestOnAirModel::alertRateLimit()
+{
+    AlertLimit limit;
+    QVERIFY(limit.Allow("VP8PJ", "20m", 0));
+    QVERIFY(!limit.Allow("VP8PJ", "20m", 600));        // the same station and band within the hour
+    QVERIFY(limit.Allow("VP8PJ", "15m", 600));         // another band rings
+    QVERIFY(limit.Allow("3Y0J", "20m", 610));
+    QVERIFY(limit.Allow("ZL7A", "20m", 620));
+    QVERIFY(limit.Allow("E51D", "20m", 625));          // four in the last minute
+    QVERIFY(!limit.Allow("FT8WW", "20m", 630));        // a fifth waits: not counted as alerted
+    QVERIFY(limit.Allow("FT8WW", "20m", 661));         // the alert of 600 is past the minute
+    QVERIFY(!limit.Allow("VP8PJ", "20m", 3599));
+    QVERIFY(limit.Allow("VP8PJ", "20m", 3600));        // an hour after its first alert
+    // A flood of distinct stations stays bounded.
+    for (int i = 0; i < int(AlertLimit::kMaxRemembered) + 10; ++i)
+        limit.Allow(QByteArray("K").append(QByteArray::number(i)).toStdString(), "20m", 10000 + i * 20);
+    QVERIFY(limit.remembered() <= AlertLimit::kMaxRemembered);
 }
 
 QTEST_APPLESS_MAIN(TestOnAirModel)

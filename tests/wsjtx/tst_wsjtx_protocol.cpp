@@ -76,6 +76,7 @@ private slots:
     void timeZones_data();
     void timeZones();
     void replyFixture();
+    void highlightFixture();
     void everyKindRoundTrips();
     void faults_data();
     void faults();
@@ -240,6 +241,20 @@ void TestWsjtxProtocol::replyFixture()
     QCOMPARE(EncodeDatagram(ReplyTo({"WSJT-X"}, 2, decode)), expected);
 }
 
+// The layout NetworkMessage.hpp gives: id, callsign, background and foreground
+// QColor (spec, then alpha, red, green, blue, pad, 16 bits each), highlight last.
+void TestWsjtxProtocol::highlightFixture()
+{
+    const std::string set = Header(2, 13) + Utf8("K1ABC") + Hex("01 ffff ffff 2020 0000 0000") +
+                            Hex("01 ffff 0000 0000 0000 0000") + Hex("00");
+    QCOMPARE(EncodeDatagram(HighlightOf({"WSJT-X"}, 2, "K1ABC", Color::Rgb(0xff, 0x20, 0), Color::Rgb(0, 0, 0))), set);
+    const std::string clear = Header(3, 13) + Utf8("K1ABC") + Hex("00 ffff 0000 0000 0000 0000") +
+                              Hex("00 ffff 0000 0000 0000 0000") + Hex("00");
+    const Message cleared = HighlightOf({"WSJT-X"}, 3, "K1ABC", Color::Invalid(), Color::Invalid());
+    QCOMPARE(EncodeDatagram(cleared), clear);
+    QVERIFY(DecodeDatagram(clear).message == cleared);
+}
+
 void TestWsjtxProtocol::everyKindRoundTrips()
 {
     Status status;
@@ -252,7 +267,8 @@ void TestWsjtxProtocol::everyKindRoundTrips()
     logged.operatorCall = Text{"PY2XYZ"};
     const Payload payloads[] = {Heartbeat{3, {"2.6.1"}, {"abc"}}, status, Decode{false, {}, 5, -0.5, 300, {"+"}, {"K1ABC PY2XYZ R-05"}, true, true},
                                 Clear{1}, Reply{{7}, -3, 0.1, 900, {"~"}, {"CQ DX K1ABC FN42"}, true, 0x02}, logged,
-                                Close{}, LoggedAdif{{"<call:5>K1ABC<EOR>"}}};
+                                Close{}, LoggedAdif{{"<call:5>K1ABC<EOR>"}},
+                                HighlightCallsign{{"K1ABC"}, Color::Rgb(1, 2, 3), Color::Invalid(), true}};
     for (const Payload& payload : payloads) {
         for (std::uint32_t schema : {2u, 3u}) {
             Message m{schema, 0, {"WSJT-X - rig 2"}, payload};
