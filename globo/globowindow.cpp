@@ -4,6 +4,7 @@
 #include "beamwedgelayer.h"
 #include "gps_client.h"
 #include "gpspanel.h"
+#include "desktopnotifier.h"
 #include "feedindicator.h"
 #include "gridlayer.h"
 #include "heardlayer.h"
@@ -271,8 +272,10 @@ void GloboWindow::wireRig()
         if (locator != qth())
             setQth(locator);
     });
-    connect(gps_, &GpsPanel::squareEntered, this, [this](const QString& square) {
+    auto* notifier = new DesktopNotifier(this);
+    connect(gps_, &GpsPanel::squareEntered, this, [this, notifier](const QString& square) {
         statusBar()->showMessage(tr("GPS: novo quadrado %1 (%2)").arg(square, gps_->locator()), 15000);
+        notifier->notify(tr("Novo quadrado: %1").arg(square), tr("O QTH passou a %1.").arg(qth()));
     });
     connect(gps_->client(), &GpsClient::failed, this, [this](const QString& message) { statusBar()->showMessage(message.left(200), 8000); });
 }
