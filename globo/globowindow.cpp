@@ -163,6 +163,11 @@ void GloboWindow::makePanels()
         tabifyDockWidget(rotatorDock, tab);
     rotatorDock->raise();
     onAirDock_->hide();  // until something is heard or a feed is switched on
+    gpsDock->hide();     // until the GPS is switched on (or shown from the Painéis menu)
+    connect(gps_->client(), &GpsClient::onChanged, gpsDock, [gpsDock](bool on) {
+        if (on)
+            gpsDock->show();
+    });
     resizeDocks({pathDock, rotatorDock}, {1, 1}, Qt::Vertical);
 }
 

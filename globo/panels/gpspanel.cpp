@@ -17,7 +17,7 @@ GpsPanel::GpsPanel(QWidget* parent) : QWidget(parent), client_(new GpsClient(thi
 {
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
-    on_ = new QCheckBox(tr("&QTH pelo GPS (gpsd)"), this);
+    on_ = new QCheckBox(tr("QTH pelo GPS (gpsd)"), this);
     on_->setObjectName(QStringLiteral("gpsOn"));
     on_->setToolTip(tr("Com fix 2-D ou 3-D, o QTH passa a ser o locator da posição do GPS"));
     host_ = new QLineEdit(this);

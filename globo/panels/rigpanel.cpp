@@ -30,10 +30,10 @@ RigPanel::RigPanel(QWidget* parent) : QWidget(parent), client_(new RigClient(thi
     state_->setObjectName(QStringLiteral("rigState"));
     state_->setTextFormat(Qt::PlainText);  // it quotes the daemon
     state_->setWordWrap(true);
-    on_ = new QCheckBox(tr("&Ligar ao rádio (rigctld)"), this);
+    on_ = new QCheckBox(tr("Ligar ao rádio (rigctld)"), this);
     on_->setObjectName(QStringLiteral("rigOn"));
     on_->setToolTip(tr("Lê a frequência, o modo e o PTT do rádio pelo rigctld do Hamlib; um clique num spot sintoniza o rádio"));
-    follow_ = new QCheckBox(tr("A &banda segue o rádio"), this);
+    follow_ = new QCheckBox(tr("A banda segue o rádio"), this);
     follow_->setObjectName(QStringLiteral("rigFollowBand"));
     follow_->setToolTip(tr("A banda do log e dos spots passa a ser a do rádio"));
     auto* settings = new QPushButton(tr("Rádio…"), this);
