@@ -2,6 +2,8 @@
 
 #include "gridloc_version.h"
 #include "cluster_protocol.h"
+#include "gps_protocol.h"
+#include "rig_protocol.h"
 #include "rotator_protocol.h"
 #include "settingsfile.h"
 #include "valuerules.h"
@@ -19,7 +21,7 @@ namespace {
 // Each stored value once: its key in the file, its field in the state and the
 // rule it must pass; load and save walk the same rows. A field's default is
 // its value in a state just made. The overlays' toggles are a group of their own.
-enum class Rule { Station, View, Host, HostOrNone, Path, Port, Flag, GroupOrNone, FadeMinutes, CallsignOrNone, BandOrAll, Bytes };
+enum class Rule { Station, View, Host, HostOrNone, Path, Port, Flag, GroupOrNone, FadeMinutes, CallsignOrNone, BandOrAll, BeamWidth, Bytes };
 
 template <auto member>
 auto& field(GloboState& s) { return s.*member; }
@@ -57,6 +59,14 @@ const Setting kSettings[] = {
     {"roster/sound", rosterField<&RosterState::sound>, Rule::Flag},
     {"roster/notify", rosterField<&RosterState::notify>, Rule::Flag},
     {"roster/highlight", rosterField<&RosterState::highlight>, Rule::Flag},
+    {"rig/host", field<&GloboState::rigHost>, Rule::Host},
+    {"rig/port", field<&GloboState::rigPort>, Rule::Port},
+    {"rig/on", field<&GloboState::rigOn>, Rule::Flag},
+    {"rig/followBand", field<&GloboState::rigFollowBand>, Rule::Flag},
+    {"antenna/beamWidth", field<&GloboState::beamWidth>, Rule::BeamWidth},
+    {"gps/host", field<&GloboState::gpsHost>, Rule::Host},
+    {"gps/port", field<&GloboState::gpsPort>, Rule::Port},
+    {"gps/on", field<&GloboState::gpsOn>, Rule::Flag},
     {"window/geometry", field<&GloboState::geometry>, Rule::Bytes},
     {"window/panels", field<&GloboState::panels>, Rule::Bytes},
 };
@@ -102,6 +112,8 @@ bool accepts(Rule rule, const QString& t, const std::function<bool(const QString
         return t.isEmpty() || textrules::IsCallsign(t.toStdString());
     case Rule::BandOrAll:
         return t.isEmpty() || isBand(t);
+    case Rule::BeamWidth:
+        return isNumber(t, textrules::IsBeamWidth);
     case Rule::Bytes:
         break;
     }
@@ -141,7 +153,12 @@ bool isHostName(const QString& host)
                                  [](char16_t c) { return QChar(c).isLetterOrNumber(); });
 }
 
-GloboState::GloboState() : rotatorHost(QString::fromLatin1(rotator::kDefaultHost)), rotatorPort(rotator::kDefaultPort) {}
+GloboState::GloboState()
+    : rotatorHost(QString::fromLatin1(rotator::kDefaultHost)), rotatorPort(rotator::kDefaultPort),
+      rigHost(QString::fromLatin1(rig::kDefaultHost)), rigPort(rig::kDefaultPort), beamWidth(textrules::kDefaultBeamWidth),
+      gpsHost(QString::fromLatin1(gps::kDefaultHost)), gpsPort(gps::kDefaultPort)
+{
+}
 
 QString GloboSettings::defaultFile()
 {

@@ -19,6 +19,7 @@ inline const QString grid = QStringLiteral("grid");
 inline const QString graticule = QStringLiteral("graticule");
 inline const QString night = QStringLiteral("night");
 inline const QString longPath = QStringLiteral("longpath");
+inline const QString beam = QStringLiteral("beam");
 } // namespace storedname
 
 // The on-air features, in the [onair] group: WSJT-X's port and multicast
@@ -57,6 +58,16 @@ struct GloboState {
     QString logFile;  // the last ADIF log opened, or empty
     OnAirState onAir;
     RosterState roster;
+    // The rig daemon, whether it is connected to, whether the bands follow it;
+    // the antenna's beam width; gpsd and whether the QTH follows it.
+    QString rigHost;
+    int rigPort;
+    bool rigOn = false;
+    bool rigFollowBand = false;
+    int beamWidth;
+    QString gpsHost;
+    int gpsPort;
+    bool gpsOn = false;
 
     GloboState();
     bool operator==(const GloboState&) const = default;

@@ -235,6 +235,17 @@ void OnAir::chooseDx(const QString& locator)
         emit dxChosen(locator);
 }
 
+void OnAir::chooseSpot(const QString& call)
+{
+    const std::string wanted = call.toStdString();
+    for (const onair::PlacedSpot* s : shownSpots())
+        if (s->spot.call == wanted) {
+            chooseDx(QString::fromStdString(s->locator));
+            emit spotChosen(s->spot.frequencyKHz, QString::fromStdString(s->spot.comment));
+            return;
+        }
+}
+
 bool OnAir::answer(const QString& call)
 {
     const onair::HeardStation* station = heard_.Find(call.toStdString());

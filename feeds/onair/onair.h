@@ -69,6 +69,9 @@ public:
 
     // A station or spot chosen: its locator becomes the DX (dxChosen).
     void chooseDx(const QString& locator);
+    // A spot chosen by its call among those shown: its locator becomes the DX,
+    // and spotChosen offers its frequency and comment to the rig.
+    void chooseSpot(const QString& call);
     // Answers the CQ of a heard station through the WSJT-X that decoded it.
     bool answer(const QString& call);
 
@@ -76,6 +79,7 @@ signals:
     void changed();                              // repaint the overlay
     void spotsChanged();                         // refill the panel
     void dxChosen(const QString& locator);       // make this the DX
+    void spotChosen(double kHz, const QString& comment);  // a cluster spot chosen: the rig may tune to it
     void qthReported(const QString& locator);    // WSJT-X's own grid: the QTH when none is set
     void statusMessage(const QString& message);  // one line for the status bar
     void pathSpotChanged();

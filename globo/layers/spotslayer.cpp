@@ -39,8 +39,11 @@ std::vector<MapPick> SpotsLayer::picksAt(const GlobeProjector& projector, QPoint
             continue;
         const QString locator = QString::fromStdString(hit.locator);
         const QString what = hit.kind == OnAirHit::Kind::More ? QStringLiteral("+%1").arg(hit.more) : QString::fromStdString(hit.call);
-        picks.push_back({QStringLiteral("%1  %2").arg(what, locator), hit.distance, hit.onMarker,
-                         [onAir = onAir_, locator] { onAir->chooseDx(locator); }, {}});
+        const QString call = QString::fromStdString(hit.call);
+        std::function<void()> click = [onAir = onAir_, locator] { onAir->chooseDx(locator); };
+        if (hit.kind == OnAirHit::Kind::Spot)
+            click = [onAir = onAir_, call] { onAir->chooseSpot(call); };
+        picks.push_back({QStringLiteral("%1  %2").arg(what, locator), hit.distance, hit.onMarker, click, {}});
     }
     return picks;
 }
