@@ -299,6 +299,7 @@ void GloboWindow::followRigBand()
         return;
     spotsPanel_->setBand(rig_->band());
     logPanel_->setBand(rig_->band());
+    roster_->panel()->setBand(rig_->band());
 }
 
 void GloboWindow::showEvent(QShowEvent* event)

@@ -92,6 +92,13 @@ onair::RosterFilter RosterPanel::filter() const
     return {neededOnly_->isChecked(), bandBox_->currentData().toString().toStdString(), cqOnly_->isChecked()};
 }
 
+void RosterPanel::setBand(const QString& band)
+{
+    const int index = bandBox_->findData(band);
+    if (index >= 0)
+        bandBox_->setCurrentIndex(index);
+}
+
 RosterState RosterPanel::state() const
 {
     return {neededOnly_->isChecked(), cqOnly_->isChecked(), sound_->isChecked(), notify_->isChecked(), highlight_->isChecked()};
