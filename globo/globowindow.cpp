@@ -261,7 +261,6 @@ void GloboWindow::wireOnAir()
         onAirDock_->show();
         onAirDock_->raise();
         roster_->dock()->show();
-        resizeDocks({roster_->dock()}, {height() / 4}, Qt::Vertical);  // the map keeps most of the height
     };
     connect(onAirSettings_, &OnAirSettings::feedSwitchedOn, this, appear);
     connect(onAir_->cluster(), &ClusterClient::connectedChanged, this, [appear](bool on) { if (on) appear(); });

@@ -1,26 +1,16 @@
 #include "alertsound.h"
 
-#include <QAudioDevice>
-#include <QMediaDevices>
-#include <QSoundEffect>
-#include <QUrl>
-
-// The sound is built into a static library: its resource must be registered by name.
-static void initResource() { Q_INIT_RESOURCE(notify); }
-
-AlertSound::AlertSound(QObject* parent) : QObject(parent) { initResource(); }
+#include <QCoreApplication>
+#include <QLibrary>
 
 bool AlertSound::play()
 {
-    const QAudioDevice device = QMediaDevices::defaultAudioOutput();
-    if (device.isNull())
+    // Beside the program as installed (and as the build tree lays it out): never a path from the environment.
+    static QLibrary module(QCoreApplication::applicationDirPath() + QStringLiteral("/" GLOBO_SOUND_MODULE));
+    using Play = bool (*)();
+    static const auto playAlert = reinterpret_cast<Play>(module.resolve("gridlocPlayAlert"));
+    if (!playAlert || !playAlert())
         return false;
-    if (!effect_) {
-        effect_ = new QSoundEffect(device, this);
-        effect_->setSource(QUrl(QStringLiteral("qrc:/gridloc/alert.wav")));
-        effect_->setVolume(0.6f);
-    }
-    effect_->play();
     ++played_;
     return true;
 }

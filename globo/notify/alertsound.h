@@ -1,24 +1,22 @@
 #pragma once
 // The short chime that says a needed station has appeared: the program's own
-// sound (built in), played through Qt Multimedia. Silent where there is no
-// sound device; the player is made on the first chime, so a window that never
-// alerts never opens the sound system.
+// sound, played through Qt Multimedia from a module loaded on the first chime
+// (beside the program, as the sockets' module is), so that a window that never
+// alerts never loads the sound system. Silent where there is no sound device or
+// the module cannot be loaded.
 
 #include <QObject>
-
-class QSoundEffect;
 
 class AlertSound : public QObject {
     Q_OBJECT
     Q_PROPERTY(int played READ played)
 public:
-    explicit AlertSound(QObject* parent = nullptr);
+    using QObject::QObject;
 
-    // False when no sound device exists (nothing is played).
+    // False when nothing was played (no sound device, no module).
     bool play();
     int played() const { return played_; }
 
 private:
-    QSoundEffect* effect_ = nullptr;
     int played_ = 0;
 };

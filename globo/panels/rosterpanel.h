@@ -33,6 +33,7 @@ public:
     void setBand(const QString& band);
 
     QTableView* table() const { return table_; }
+
     RosterModel* model() const { return model_; }
 
 signals:
