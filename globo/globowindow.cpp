@@ -1,6 +1,10 @@
 #include "globowindow.h"
 
 #include "beammap.h"
+#include "beamwedgelayer.h"
+#include "gps_client.h"
+#include "gpspanel.h"
+#include "desktopnotifier.h"
 #include "feedindicator.h"
 #include "gridlayer.h"
 #include "heardlayer.h"
@@ -18,9 +22,14 @@
 #include "onair.h"
 #include "onairsettings.h"
 #include "paneldock.h"
+#include "rosterfeature.h"
+#include "rosterpanel.h"
+#include "rosterwatch.h"
 #include "pathlayer.h"
 #include "pathpanel.h"
 #include "placement.h"
+#include "rig_client.h"
+#include "rigpanel.h"
 #include "pointerstatus.h"
 #include "rotatorlayer.h"
 #include "rotatorpanel.h"
@@ -70,12 +79,17 @@ GloboWindow::GloboWindow(QWidget* parent) : QMainWindow(parent)
     onAir_->setSquareStates(logStates_.get());
     connect(log_, &LogFollower::changed, this, [this] { logStates_->forget(); });
     rotator_ = new RotatorPanel(this);
+    rig_ = new RigPanel(this);
+    rig_->setObjectName(QStringLiteral("rigPanel"));
+    gps_ = new GpsPanel(this);
+    gps_->setObjectName(QStringLiteral("gpsPanel"));
     makeLayers();
     makePanels();
     makeStatusBar();
     makeMenus();
     wireStations();
     wireOnAir();
+    wireRig();
 
     map_->useShippedMap();
     globe()->setCalcOnMouseMove(true);
@@ -107,15 +121,18 @@ void GloboWindow::makeLayers()
     grid_ = new GridLayer(this);
     longPath_ = new LongPathLayer(this);
     auto* rotatorLayer = new RotatorLayer(*globe(), this);
+    beamWedge_ = new BeamWedgeLayer(onAir_, this);
+    beamWedge_->setShown(false);
     auto* spots = new SpotsLayer(onAir_, grid_, this);
     for (MapLayer* layer : std::initializer_list<MapLayer*>{
-             night_, new WorkedLayer(log_, this), grid_, longPath_, new PathLayer(*globe(), this),
+             night_, new WorkedLayer(log_, this), grid_, beamWedge_, longPath_, new PathLayer(*globe(), this),
              spots, new HeardLayer(onAir_, grid_, spots, this), rotatorLayer})
         layers_->add(layer);
     connect(night_, &MapLayer::shownChanged, this, &GloboWindow::tick);
     connect(longPath_, &MapLayer::shownChanged, beamMap(), &BeamMap::setLongPathShown);
     connect(rotator_, &RotatorPanel::reportedAzimuthChanged, this, [this, rotatorLayer](std::optional<int> azimuth) {
         rotatorLayer->setHeading(azimuth);
+        beamWedge_->setHeading(azimuth ? std::optional<double>(*azimuth) : std::nullopt);
         beamMap()->setExtraBearing(azimuth ? std::optional<double>(*azimuth) : std::nullopt);
     });
 
@@ -134,6 +151,8 @@ void GloboWindow::makePanels()
     pathPanel_ = new PathPanel(this);
     QDockWidget* pathDock = addPanelDock(this, pathPanel_, tr("Caminho e sol"), "pathDock");
     QDockWidget* rotatorDock = addPanelDock(this, rotator_, tr("Rotor"), "rotatorDock");
+    QDockWidget* rigDock = addPanelDock(this, rig_, tr("Rádio"), "rigDock");
+    QDockWidget* gpsDock = addPanelDock(this, gps_, tr("GPS"), "gpsDock");
     logPanel_ = new LogPanel(log_, this);
     logPanel_->setObjectName(QStringLiteral("logPanel"));
     QDockWidget* logDock = addPanelDock(this, logPanel_, tr("Log"), "logDock");
@@ -143,11 +162,17 @@ void GloboWindow::makePanels()
     onAirSettings_->setObjectName(QStringLiteral("onAirSettings"));
     QDockWidget* feedsDock = addPanelDock(this, onAirSettings_, tr("Conexões"), "onAirSettingsDock");
     onAirDock_ = addPanelDock(this, spotsPanel_, tr("No ar"), "spotsDock", Qt::RightDockWidgetArea, PanelScroll::None);
-    for (QDockWidget* tab : {logDock, feedsDock, onAirDock_})
+    for (QDockWidget* tab : {rigDock, gpsDock, logDock, feedsDock, onAirDock_})
         tabifyDockWidget(rotatorDock, tab);
     rotatorDock->raise();
     onAirDock_->hide();  // until something is heard or a feed is switched on
+    gpsDock->hide();     // until the GPS is switched on (or shown from the Painéis menu)
+    connect(gps_->client(), &GpsClient::onChanged, gpsDock, [gpsDock](bool on) {
+        if (on)
+            gpsDock->show();
+    });
     resizeDocks({pathDock, rotatorDock}, {1, 1}, Qt::Vertical);
+    roster_ = new RosterFeature(this, onAir_);
 }
 
 void GloboWindow::makeStatusBar()
@@ -170,6 +195,8 @@ void GloboWindow::makeStatusBar()
     addFeed(tr("WSJT-X"), onAir_->listener(), "wsjtxFeed");
     addFeed(tr("Cluster"), onAir_->cluster(), "clusterFeed");
     addFeed(tr("Rotor"), rotator_->client(), "rotatorFeed");
+    addFeed(tr("Rádio"), rig_->client(), "rigFeed");
+    addFeed(tr("GPS"), gps_->client(), "gpsFeed");
     addFeed(tr("Log"), log_, "logFeed");
     connect(globe(), &TSphaerix::OnMouseMove, pointerStatus_, &PointerStatus::showGlobePoint);
     connect(beamMap(), &BeamMap::pointerAt, pointerStatus_, &PointerStatus::showMapPoint);
@@ -221,6 +248,9 @@ void GloboWindow::wireOnAir()
             setQth(locator);
     });
     connect(onAir_, &OnAir::statusMessage, this, [this](const QString& message) { statusBar()->showMessage(message.left(200), 8000); });
+    connect(roster_, &RosterFeature::statusMessage, this, [this](const QString& message) { statusBar()->showMessage(message.left(200), 8000); });
+    connect(roster_, &RosterFeature::stationChosen, this, &GloboWindow::setDx);
+    connect(log_, &LogFollower::changed, roster_->watch(), &RosterWatch::schedule);
     connect(spotsPanel_, &SpotsPanel::spotChosen, this, [this](const QString&, const QString& locator) { setDx(locator); });
     connect(spotsPanel_, &SpotsPanel::bandChanged, onAir_, &OnAir::setSpotsBand);
     connect(spotsPanel_, &SpotsPanel::followChanged, onAir_, &OnAir::setFollowWsjtx);
@@ -230,6 +260,7 @@ void GloboWindow::wireOnAir()
             return;
         onAirDock_->show();
         onAirDock_->raise();
+        roster_->dock()->show();
     };
     connect(onAirSettings_, &OnAirSettings::feedSwitchedOn, this, appear);
     connect(onAir_->cluster(), &ClusterClient::connectedChanged, this, [appear](bool on) { if (on) appear(); });
@@ -237,6 +268,37 @@ void GloboWindow::wireOnAir()
         if (!onAir_->heard().Stations().empty() || !onAir_->spots().All().empty())
             appear();
     });
+}
+
+// The rig: a spot chosen on the map or in the list tunes it (WSJT-X's decodes never
+// do: WSJT-X drives the rig itself); its band may lead the log's and the spots'.
+// The QTH from the GPS, each new square announced.
+void GloboWindow::wireRig()
+{
+    connect(spotsPanel_, &SpotsPanel::spotClicked, rig_, &RigPanel::tuneToSpot);
+    connect(onAir_, &OnAir::spotChosen, rig_, &RigPanel::tuneToSpot);
+    connect(rig_, &RigPanel::message, this, [this](const QString& message) { statusBar()->showMessage(message.left(200), 8000); });
+    connect(rig_, &RigPanel::bandChanged, this, &GloboWindow::followRigBand);
+    connect(rig_, &RigPanel::followBandChanged, this, &GloboWindow::followRigBand);
+    connect(rig_, &RigPanel::beamWidthChanged, beamWedge_, &BeamWedgeLayer::setWidth);
+    connect(gps_, &GpsPanel::qthFound, this, [this](const QString& locator) {
+        if (locator != qth())
+            setQth(locator);
+    });
+    auto* notifier = new DesktopNotifier(this);
+    connect(gps_, &GpsPanel::squareEntered, this, [this, notifier](const QString& square) {
+        statusBar()->showMessage(tr("GPS: novo quadrado %1 (%2)").arg(square, gps_->locator()), 15000);
+        notifier->notify(tr("Novo quadrado: %1").arg(square), tr("O QTH passou a %1.").arg(qth()));
+    });
+    connect(gps_->client(), &GpsClient::failed, this, [this](const QString& message) { statusBar()->showMessage(message.left(200), 8000); });
+}
+
+void GloboWindow::followRigBand()
+{
+    if (!rig_->followBand() || rig_->band().isEmpty())
+        return;
+    spotsPanel_->setBand(rig_->band());
+    logPanel_->setBand(rig_->band());
 }
 
 void GloboWindow::showEvent(QShowEvent* event)
@@ -262,6 +324,7 @@ void GloboWindow::stationsChanged()
     stations_->centreButton()->setEnabled(qth.has_value());
     rotator_->setStations(qth, dx);
     pointerStatus_->setQth(qth);
+    roster_->panel()->setQth(qth);
     pathPanel_->showPath(qth, dx);
     layers_->setStations({qth, dx});
     beamMap()->setCentre(qth);

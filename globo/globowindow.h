@@ -11,6 +11,8 @@
 #include <optional>
 
 class BeamMap;
+class BeamWedgeLayer;
+class GpsPanel;
 class GlobeNavigator;
 class GridLayer;
 class KeyTable;
@@ -23,9 +25,11 @@ class MapArea;
 class MapInput;
 class NightLayer;
 class OnAir;
+class RosterFeature;
 class OnAirSettings;
 class PathPanel;
 class PointerStatus;
+class RigPanel;
 class QDockWidget;
 class RotatorPanel;
 class SpotsPanel;
@@ -44,12 +48,17 @@ public:
     LayerStack* layers() const { return layers_; }
     MapInput* globeInput() const;
     RotatorPanel* rotatorPanel() const { return rotator_; }
+    // The rig through rigctld, and the QTH from gpsd.
+    RigPanel* rigPanel() const { return rig_; }
+    GpsPanel* gpsPanel() const { return gps_; }
+    BeamWedgeLayer* beamWedge() const { return beamWedge_; }
     LogFollower* logFollower() const { return log_; }
     LogPanel* logPanel() const { return logPanel_; }
     // WSJT-X's heard stations and the cluster's spots, and their panel.
     OnAir* onAir() const { return onAir_; }
     SpotsPanel* spotsPanel() const { return spotsPanel_; }
     QDockWidget* onAirDock() const { return onAirDock_; }
+    RosterFeature* roster() const { return roster_; }
     OnAirSettings* onAirSettings() const { return onAirSettings_; }
     // Takes a locator for the home (QTH) or the far (DX) station; an empty text
     // clears it. A refused text shows the calculator's message and changes nothing.
@@ -95,6 +104,9 @@ private:
     void makeMenus();
     void wireStations();
     void wireOnAir();
+    void wireRig();
+    // The band of the log and of the spots, as the rig's when they follow it.
+    void followRigBand();
     void stationsChanged();
     void tick();
     // A click on a map no layer claims: the point becomes the DX, its locator as long as the DX field's.
@@ -110,12 +122,16 @@ private:
     PathPanel* pathPanel_;
     PointerStatus* pointerStatus_;
     RotatorPanel* rotator_;
+    RigPanel* rig_;
+    GpsPanel* gps_;
+    BeamWedgeLayer* beamWedge_;
     LogFollower* log_;
     std::unique_ptr<LogSquareStates> logStates_;  // the log answering for the on-air markers
     LogPanel* logPanel_;
     OnAir* onAir_;
     SpotsPanel* spotsPanel_;
     QDockWidget* onAirDock_;
+    RosterFeature* roster_;
     OnAirSettings* onAirSettings_;
     std::optional<globo::UtcSeconds> fixedUtc_;
     QTimer minuteTimer_;

@@ -17,6 +17,10 @@
 #include "tsphaerix.h"
 #include "windowstate.h"
 #include "onairsettings.h"
+#include "gps_client.h"
+#include "gpspanel.h"
+#include "rig_client.h"
+#include "rigpanel.h"
 
 #include <QApplication>
 #include <QFile>
@@ -105,7 +109,15 @@ int main(int argc, char** argv)
         if (options.call)
             forRun.callsign = QString::fromStdString(*options.call).toUpper();
         window.onAirSettings()->start(stored.onAir, forRun);
+        if (options.rigHost)
+            window.rigPanel()->client()->setEndpoint(QString::fromStdString(*options.rigHost), *options.rigPort);
+        if (options.gpsPort)
+            window.gpsPanel()->client()->setEndpoint(
+                options.gpsHost.empty() ? window.gpsPanel()->client()->host() : QString::fromStdString(options.gpsHost),
+                *options.gpsPort);
+        window.gpsPanel()->showEndpoint();
     }
+    const bool rigOn = options.rigHost || stored.rigOn, gpsOn = options.gps || stored.gpsOn;
     if (options.utc)
         window.setUtc(options.utc);
     if (options.width)
@@ -146,9 +158,11 @@ int main(int argc, char** argv)
     if (qEnvironmentVariableIsSet("GLOBO_EXIT_AFTER_FIRST_FRAME"))
         exitAfterFirstPicture(window.globe());
     // The first picture needs neither the network nor the icon (decoded from PNG).
-    afterFirstPicture(window.globe(), [&window] {
+    afterFirstPicture(window.globe(), [&window, rigOn, gpsOn] {
         QApplication::setWindowIcon(ApplicationIcon(QStringLiteral("globo")));
         window.onAirSettings()->startClients();
+        window.rigPanel()->client()->setOn(rigOn);
+        window.gpsPanel()->client()->setOn(gpsOn);
     });
     window.show();
     window.globe()->setActive(true);
@@ -160,6 +174,17 @@ int main(int argc, char** argv)
     SettingsWriter writer(settings, [&] {
         GloboState now = captureState(window);
         now.qth = qthToStore(stored.qth, qthGiven, now.qth, options.save);
+        // --rig and --gps hold for this run only.
+        if (options.rigHost && now.rigHost == QString::fromStdString(*options.rigHost) && now.rigPort == *options.rigPort) {
+            now.rigHost = stored.rigHost;
+            now.rigPort = stored.rigPort;
+            now.rigOn = stored.rigOn;
+        }
+        if (options.gps) {
+            now.gpsHost = stored.gpsHost;
+            now.gpsPort = stored.gpsPort;
+            now.gpsOn = stored.gpsOn;
+        }
         return now;
     }, stored);
     QObject::connect(&writer, &SettingsWriter::writeFailed,

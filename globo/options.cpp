@@ -12,12 +12,15 @@ const char* const Usage =
     "usage: globo [--utc YYYY-MM-DDTHH:MMZ] [--view sphere|flat|azimuthal] [--size WxH]\n"
     "             [--screenshot FILE.png] [--lang en|pt] [--save] [--log LOG.adi [--award vucc|ffma]]\n"
     "             [--wsjtx [GROUP:]PORT] [--cluster HOST:PORT --call CALL]\n"
+    "             [--rig HOST:PORT] [--gps [HOST:PORT]]\n"
     "             [QTH [DX]]   (locators of 2 to 10 characters, e.g. globo GG66qs KP20)\n"
     "--log shows the worked and confirmed squares of an ADIF log, followed as a logger writes it.\n"
     "--save keeps the QTH given here for later runs.\n"
     "--screenshot writes the map with every overlay to FILE.png and exits.\n"
     "--wsjtx listens for WSJT-X on 127.0.0.1:PORT, or on a multicast GROUP (239.255.0.1:2237);\n"
-    "--cluster connects to a DX cluster node and logs in as CALL; both for this run only.";
+    "--cluster connects to a DX cluster node and logs in as CALL;\n"
+    "--rig follows and tunes the rig through Hamlib's rigctld (127.0.0.1:4532);\n"
+    "--gps takes the QTH from gpsd (127.0.0.1:2947); all for this run only.";
 
 namespace {
 // The number written by 1 to maxDigits ASCII digits and nothing else. (Read by hand:
@@ -161,6 +164,27 @@ bool ParseOptions(const std::vector<std::string>& args, Options& options, std::s
             }
             options.clusterHost = host;
             options.clusterPort = port;
+        } else if (a == "--rig") {
+            if (!value(v))
+                return false;
+            std::string host;
+            int port = 0;
+            if (!ParseHostPort(v, host, port) || host.empty()) {
+                error = "bad address for --rig: " + v + " (HOST:PORT, e.g. 127.0.0.1:4532)";
+                return false;
+            }
+            options.rigHost = host;
+            options.rigPort = port;
+        } else if (a == "--gps") {
+            options.gps = true;
+            // An address may follow; a locator (the QTH) never reads as one.
+            std::string host;
+            int port = 0;
+            if (i + 1 < args.size() && ParseHostPort(args[i + 1], host, port)) {
+                options.gpsHost = host;
+                options.gpsPort = port;
+                ++i;
+            }
         } else if (a == "--call") {
             if (!value(v))
                 return false;

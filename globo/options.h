@@ -1,7 +1,7 @@
 #pragma once
 // The command line of globo: [--utc YYYY-MM-DDTHH:MMZ] [--view sphere|flat|azimuthal]
 // [--size WxH] [--screenshot FILE.png] [--save] [--wsjtx [GROUP:]PORT]
-// [--cluster HOST:PORT --call CALL] [QTH [DX]].
+// [--cluster HOST:PORT --call CALL] [--rig HOST:PORT] [--gps [HOST:PORT]] [QTH [DX]].
 
 #include <cstdint>
 #include <optional>
@@ -28,6 +28,12 @@ struct Options {
     std::optional<std::string> clusterHost;
     std::optional<int> clusterPort;
     std::optional<std::string> call;
+    // The rig daemon (rigctld) and gpsd for this run.
+    std::optional<std::string> rigHost;
+    std::optional<int> rigPort;
+    bool gps = false;
+    std::string gpsHost;  // empty: as stored
+    std::optional<int> gpsPort;
     bool help = false;
 };
 

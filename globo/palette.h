@@ -25,6 +25,8 @@ inline const QColor longPath(255, 120, 30);
 inline const QColor qth(40, 120, 255);
 inline const QColor dx(255, 60, 60);
 inline const QColor rotator(25, 25, 35);  // the bearing the rotator reports, on the globe and the beam map
+inline const QColor beamEdge(0, 120, 110);  // the antenna's beam: its edges and the rings of what is in it
+inline const QColor beamFill(0, 150, 135, 55);
 inline const QColor spot(200, 40, 40);    // the cluster's spots and the path to the one pointed at
 inline const QColor heard(190, 190, 198);  // a station heard in a square of no state
 // The states of a square, for the stations heard in it and the log's squares.

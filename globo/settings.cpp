@@ -2,6 +2,8 @@
 
 #include "gridloc_version.h"
 #include "cluster_protocol.h"
+#include "gps_protocol.h"
+#include "rig_protocol.h"
 #include "rotator_protocol.h"
 #include "settingsfile.h"
 #include "valuerules.h"
@@ -19,12 +21,14 @@ namespace {
 // Each stored value once: its key in the file, its field in the state and the
 // rule it must pass; load and save walk the same rows. A field's default is
 // its value in a state just made. The overlays' toggles are a group of their own.
-enum class Rule { Station, View, Host, HostOrNone, Path, Port, Flag, GroupOrNone, FadeMinutes, CallsignOrNone, BandOrAll, Bytes };
+enum class Rule { Station, View, Host, HostOrNone, Path, Port, Flag, GroupOrNone, FadeMinutes, CallsignOrNone, BandOrAll, BeamWidth, Bytes };
 
 template <auto member>
 auto& field(GloboState& s) { return s.*member; }
 template <auto member>
 auto& onAirField(GloboState& s) { return s.onAir.*member; }
+template <auto member>
+auto& rosterField(GloboState& s) { return s.roster.*member; }
 
 struct Setting {
     const char* key;
@@ -50,6 +54,19 @@ const Setting kSettings[] = {
     {"onair/callsign", onAirField<&OnAirState::callsign>, Rule::CallsignOrNone},
     {"onair/clusterOn", onAirField<&OnAirState::clusterOn>, Rule::Flag},
     {"onair/spotsBand", onAirField<&OnAirState::spotsBand>, Rule::BandOrAll},
+    {"roster/neededOnly", rosterField<&RosterState::neededOnly>, Rule::Flag},
+    {"roster/cqOnly", rosterField<&RosterState::cqOnly>, Rule::Flag},
+    {"roster/sound", rosterField<&RosterState::sound>, Rule::Flag},
+    {"roster/notify", rosterField<&RosterState::notify>, Rule::Flag},
+    {"roster/highlight", rosterField<&RosterState::highlight>, Rule::Flag},
+    {"rig/host", field<&GloboState::rigHost>, Rule::Host},
+    {"rig/port", field<&GloboState::rigPort>, Rule::Port},
+    {"rig/on", field<&GloboState::rigOn>, Rule::Flag},
+    {"rig/followBand", field<&GloboState::rigFollowBand>, Rule::Flag},
+    {"antenna/beamWidth", field<&GloboState::beamWidth>, Rule::BeamWidth},
+    {"gps/host", field<&GloboState::gpsHost>, Rule::Host},
+    {"gps/port", field<&GloboState::gpsPort>, Rule::Port},
+    {"gps/on", field<&GloboState::gpsOn>, Rule::Flag},
     {"window/geometry", field<&GloboState::geometry>, Rule::Bytes},
     {"window/panels", field<&GloboState::panels>, Rule::Bytes},
 };
@@ -95,6 +112,8 @@ bool accepts(Rule rule, const QString& t, const std::function<bool(const QString
         return t.isEmpty() || textrules::IsCallsign(t.toStdString());
     case Rule::BandOrAll:
         return t.isEmpty() || isBand(t);
+    case Rule::BeamWidth:
+        return isNumber(t, textrules::IsBeamWidth);
     case Rule::Bytes:
         break;
     }
@@ -134,7 +153,12 @@ bool isHostName(const QString& host)
                                  [](char16_t c) { return QChar(c).isLetterOrNumber(); });
 }
 
-GloboState::GloboState() : rotatorHost(QString::fromLatin1(rotator::kDefaultHost)), rotatorPort(rotator::kDefaultPort) {}
+GloboState::GloboState()
+    : rotatorHost(QString::fromLatin1(rotator::kDefaultHost)), rotatorPort(rotator::kDefaultPort),
+      rigHost(QString::fromLatin1(rig::kDefaultHost)), rigPort(rig::kDefaultPort), beamWidth(textrules::kDefaultBeamWidth),
+      gpsHost(QString::fromLatin1(gps::kDefaultHost)), gpsPort(gps::kDefaultPort)
+{
+}
 
 QString GloboSettings::defaultFile()
 {

@@ -19,6 +19,7 @@ inline const QString grid = QStringLiteral("grid");
 inline const QString graticule = QStringLiteral("graticule");
 inline const QString night = QStringLiteral("night");
 inline const QString longPath = QStringLiteral("longpath");
+inline const QString beam = QStringLiteral("beam");
 } // namespace storedname
 
 // The on-air features, in the [onair] group: WSJT-X's port and multicast
@@ -38,6 +39,14 @@ struct OnAirState {
     bool operator==(const OnAirState&) const = default;
 };
 
+// The roster's filters and how a needed station is announced, in the [roster] group.
+struct RosterState {
+    bool neededOnly = false, cqOnly = false;
+    bool sound = true, notify = true;  // an alert's chime and desktop notification
+    bool highlight = true;             // needed callers coloured in WSJT-X
+    bool operator==(const RosterState&) const = default;
+};
+
 struct GloboState {
     QString qth, dx;                          // locators as the window took them, or empty
     QString view = storedname::sphere;        // one of GloboSettings::views()
@@ -48,6 +57,17 @@ struct GloboState {
     int rotatorPort;
     QString logFile;  // the last ADIF log opened, or empty
     OnAirState onAir;
+    RosterState roster;
+    // The rig daemon, whether it is connected to, whether the bands follow it;
+    // the antenna's beam width; gpsd and whether the QTH follows it.
+    QString rigHost;
+    int rigPort;
+    bool rigOn = false;
+    bool rigFollowBand = false;
+    int beamWidth;
+    QString gpsHost;
+    int gpsPort;
+    bool gpsOn = false;
 
     GloboState();
     bool operator==(const GloboState&) const = default;

@@ -1,9 +1,15 @@
 #include "windowstate.h"
 
+#include "beamwedgelayer.h"
 #include "globowindow.h"
+#include "gps_client.h"
+#include "gpspanel.h"
 #include "logfollower.h"
 #include "navigation.h"
 #include "onairsettings.h"
+#include "rosterfeature.h"
+#include "rig_client.h"
+#include "rigpanel.h"
 #include "rotator_client.h"
 #include "rotatorpanel.h"
 #include "station.h"
@@ -27,12 +33,24 @@ GloboState captureState(const GloboWindow& window)
     state.overlays[storedname::graticule] = window.graticuleShown();
     state.overlays[storedname::night] = window.nightShown();
     state.overlays[storedname::longPath] = window.longPathShown();
+    state.overlays[storedname::beam] = window.beamWedge()->shown();
     state.geometry = window.saveGeometry();
     state.panels = window.saveState();
     state.rotatorHost = window.rotatorPanel()->client()->host();
     state.rotatorPort = window.rotatorPanel()->client()->port();
     state.logFile = window.logFollower()->fileName();
     state.onAir = window.onAirSettings()->remembered();
+    state.roster = window.roster()->state();
+    const RigClient* rig = window.rigPanel()->client();
+    state.rigHost = rig->host();
+    state.rigPort = rig->port();
+    state.rigOn = rig->isOn();
+    state.rigFollowBand = window.rigPanel()->followBand();
+    state.beamWidth = window.rigPanel()->beamWidth();
+    const GpsClient* gps = window.gpsPanel()->client();
+    state.gpsHost = gps->host();
+    state.gpsPort = gps->port();
+    state.gpsOn = gps->isOn();
     return state;
 }
 
@@ -53,9 +71,18 @@ void applyState(GloboWindow& window, const GloboState& state)
         window.setNightShown(state.overlays.value(storedname::night));
     if (state.overlays.contains(storedname::longPath))
         window.setLongPathShown(state.overlays.value(storedname::longPath));
+    window.roster()->setState(state.roster);
+    if (state.overlays.contains(storedname::beam))
+        window.beamWedge()->setShown(state.overlays.value(storedname::beam));
     window.setQth(state.qth);
     window.setDx(state.dx);
     window.rotatorPanel()->client()->setEndpoint(state.rotatorHost, state.rotatorPort);
+    // The rig and the GPS are switched on once the window shows (startStationFeeds).
+    window.rigPanel()->client()->setEndpoint(state.rigHost, state.rigPort);
+    window.rigPanel()->setFollowBand(state.rigFollowBand);
+    window.rigPanel()->setBeamWidth(state.beamWidth);
+    window.gpsPanel()->client()->setEndpoint(state.gpsHost, state.gpsPort);
+    window.gpsPanel()->showEndpoint();
     // The last log again; one that is gone now is no error at start-up.
     if (!state.logFile.isEmpty() && QFileInfo::exists(state.logFile))
         window.logFollower()->open(state.logFile);

@@ -32,6 +32,8 @@ int StateIndex(std::string_view state);
 std::string_view StateCode(int index);
 std::string_view StateName(int index);
 constexpr int kStates = 50;
+// The DXCC entities whose contacts give WAS a state: the USA, Alaska, Hawaii.
+constexpr bool CountsStates(int dxcc) { return dxcc == 291 || dxcc == 6 || dxcc == 110; }
 
 // What the model takes from one log record.
 struct AwardContact {

@@ -204,6 +204,14 @@ std::vector<LayerCount> GridLog::Layers(const Filter& filter) const
     return layers;
 }
 
+void GridLog::ForEachEntry(const std::function<void(const EntryView&)>& visit) const
+{
+    forEach([&](std::uint64_t k, std::uint64_t, const Rest& e) {
+        const ModeName& m = modes_[keyMode(k)];
+        visit({keySquare(k), keyBand(k), keySatellite(k), &m.mode, &m.submode, e.confirmed});
+    });
+}
+
 std::vector<std::string> GridLog::Modes() const
 {
     std::set<std::string> names;

@@ -9,6 +9,7 @@
 
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -88,6 +89,17 @@ public:
     std::vector<LayerCount> Layers(const Filter& filter) const;
     // The modes met, upper case, MODE and SUBMODE alike, sorted.
     std::vector<std::string> Modes() const;
+
+    // Every entry, in no order: its square, band, satellite or not, MODE and
+    // SUBMODE, and the confirmations of its contacts.
+    struct EntryView {
+        Square square;
+        int band = -1;
+        bool satellite = false;
+        const std::string *mode = nullptr, *submode = nullptr;
+        unsigned confirmed = 0;
+    };
+    void ForEachEntry(const std::function<void(const EntryView&)>& visit) const;
 
 private:
     struct ModeName {

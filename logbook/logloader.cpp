@@ -67,8 +67,6 @@ int number(const std::string& v, int limit)
     return ec == std::errc() && end == v.data() + v.size() && n >= 1 && n <= limit ? n : 0;
 }
 
-// The DXCC numbers whose contacts give WAS a state: the USA, Alaska, Hawaii.
-bool hasStates(int dxcc) { return dxcc == 291 || dxcc == 6 || dxcc == 110; }
 
 } // namespace
 
@@ -284,7 +282,7 @@ void LogLoader::addAward(const Value& value)
                 a.ituZone = place->ituZone;
         }
     }
-    if (hasStates(a.dxcc))
+    if (CountsStates(a.dxcc))
         a.state = StateIndex(value(State));
     awards_->Add(a);
 }

@@ -35,4 +35,8 @@ bool IsCallsign(std::string_view text);
 constexpr int kMinFadeMinutes = 1, kMaxFadeMinutes = 24 * 60;
 constexpr bool IsFadeMinutes(int minutes) { return minutes >= kMinFadeMinutes && minutes <= kMaxFadeMinutes; }
 
+// The antenna's beam width the map draws as a wedge, in whole degrees.
+constexpr int kMinBeamWidth = 5, kMaxBeamWidth = 180, kDefaultBeamWidth = 60;
+constexpr bool IsBeamWidth(int degrees) { return degrees >= kMinBeamWidth && degrees <= kMaxBeamWidth; }
+
 } // namespace textrules

@@ -9,6 +9,13 @@
     </message>
 </context>
 <context>
+    <name>BeamWedgeLayer</name>
+    <message>
+        <source>Feixe da antena</source>
+        <translation>Antenna beam</translation>
+    </message>
+</context>
+<context>
     <name>ClusterClient</name>
     <message>
         <source>Cluster: a ligar a %1…</source>
@@ -235,6 +242,112 @@
         <source>Cluster</source>
         <translation>Cluster</translation>
     </message>
+    <message>
+        <source>Rádio</source>
+        <translation>Rig</translation>
+    </message>
+    <message>
+        <source>GPS</source>
+        <translation>GPS</translation>
+    </message>
+    <message>
+        <source>GPS: novo quadrado %1 (%2)</source>
+        <translation>GPS: new square %1 (%2)</translation>
+    </message>
+    <message>
+        <source>Novo quadrado: %1</source>
+        <translation>New square: %1</translation>
+    </message>
+    <message>
+        <source>O QTH passou a %1.</source>
+        <translation>The QTH is now %1.</translation>
+    </message>
+</context>
+<context>
+    <name>GpsClient</name>
+    <message>
+        <source>GPS: endereço inválido (%1)</source>
+        <translation>GPS: invalid address (%1)</translation>
+    </message>
+    <message>
+        <source>GPS: sem acesso à rede (%1)</source>
+        <translation>GPS: no network access (%1)</translation>
+    </message>
+    <message>
+        <source>GPS: resposta inesperada «%1»</source>
+        <translation>GPS: unexpected reply “%1”</translation>
+    </message>
+    <message>
+        <source>GPS: resposta longa demais de %1</source>
+        <translation>GPS: reply too long from %1</translation>
+    </message>
+    <message>
+        <source>sem relatório de posição</source>
+        <translation>no position report</translation>
+    </message>
+    <message>
+        <source>sem fix</source>
+        <translation>no fix</translation>
+    </message>
+    <message>
+        <source>fix 2-D</source>
+        <translation>2-D fix</translation>
+    </message>
+    <message>
+        <source>fix 3-D</source>
+        <translation>3-D fix</translation>
+    </message>
+    <message>
+        <source>, %1 de %2 satélites</source>
+        <translation>, %1 of %2 satellites</translation>
+    </message>
+    <message>
+        <source>GPS: conexão recusada em %1 (o gpsd está rodando?)</source>
+        <translation>GPS: connection refused at %1 (is gpsd running?)</translation>
+    </message>
+    <message>
+        <source>GPS: servidor %1 não encontrado</source>
+        <translation>GPS: server %1 not found</translation>
+    </message>
+    <message>
+        <source>GPS: conexão com %1 perdida</source>
+        <translation>GPS: connection to %1 lost</translation>
+    </message>
+    <message>
+        <source>GPS: erro de rede com %1: %2</source>
+        <translation>GPS: network error with %1: %2</translation>
+    </message>
+</context>
+<context>
+    <name>GpsPanel</name>
+    <message>
+        <source>QTH pelo GPS (gpsd)</source>
+        <translation>QTH from the GPS (gpsd)</translation>
+    </message>
+    <message>
+        <source>Com fix 2-D ou 3-D, o QTH passa a ser o locator da posição do GPS</source>
+        <translation>With a 2-D or 3-D fix the QTH becomes the locator of the GPS's position</translation>
+    </message>
+    <message>
+        <source>Servidor:</source>
+        <translation>Server:</translation>
+    </message>
+    <message>
+        <source>Porta:</source>
+        <translation>Port:</translation>
+    </message>
+    <message>
+        <source>Posição: —</source>
+        <translation>Position: —</translation>
+    </message>
+    <message>
+        <source>Posição: %1</source>
+        <translation>Position: %1</translation>
+    </message>
+    <message>
+        <source>o QTH fica no último fix</source>
+        <translation>the QTH stays at the last fix</translation>
+    </message>
 </context>
 <context>
     <name>GridLayer</name>
@@ -338,6 +451,10 @@
     <message>
         <source>lendo %1… %2%</source>
         <translation>reading %1… %2%</translation>
+    </message>
+    <message>
+        <source>e mais %1</source>
+        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
@@ -567,6 +684,147 @@
     <message>
         <source>Porta e grupo do WSJT-X, servidor e indicativo do cluster de DX, tempo dos marcadores</source>
         <translation>WSJT-X&apos;s port and group, the DX cluster&apos;s server and callsign, how long markers stay</translation>
+    </message>
+</context>
+<context>
+    <name>RigClient</name>
+    <message>
+        <source>Rádio: sem resposta de %1 em %2 s</source>
+        <translation>Rig: no answer from %1 in %2 s</translation>
+    </message>
+    <message>
+        <source>Rádio: %1 Hz %2 não é sintonia possível</source>
+        <translation>Rig: %1 Hz %2 cannot be tuned</translation>
+    </message>
+    <message>
+        <source>Rádio: sem acesso à rede (%1)</source>
+        <translation>Rig: no network access (%1)</translation>
+    </message>
+    <message>
+        <source>Rádio: endereço inválido (%1)</source>
+        <translation>Rig: invalid address (%1)</translation>
+    </message>
+    <message>
+        <source>Rádio recusou «%1»: %2 (RPRT %3%4)</source>
+        <translation>Rig refused “%1”: %2 (RPRT %3%4)</translation>
+    </message>
+    <message>
+        <source>Rádio: resposta inesperada «%1» a «%2»</source>
+        <translation>Rig: unexpected reply “%1” to “%2”</translation>
+    </message>
+    <message>
+        <source>Rádio: resposta longa demais a «%1»</source>
+        <translation>Rig: reply too long to “%1”</translation>
+    </message>
+    <message>
+        <source>Rádio: conexão recusada em %1 (o rigctld está rodando?)</source>
+        <translation>Rig: connection refused at %1 (is rigctld running?)</translation>
+    </message>
+    <message>
+        <source>Rádio: servidor %1 não encontrado</source>
+        <translation>Rig: server %1 not found</translation>
+    </message>
+    <message>
+        <source>Rádio: conexão com %1 perdida</source>
+        <translation>Rig: connection to %1 lost</translation>
+    </message>
+    <message>
+        <source>Rádio: erro de rede com %1: %2</source>
+        <translation>Rig: network error with %1: %2</translation>
+    </message>
+</context>
+<context>
+    <name>RigDialog</name>
+    <message>
+        <source>Rádio</source>
+        <translation>Rig</translation>
+    </message>
+    <message>
+        <source>Testar</source>
+        <translation>Test</translation>
+    </message>
+    <message>
+        <source>O rigctld do Hamlib atende na porta %1 por padrão.</source>
+        <translation>Hamlib's rigctld listens on port %1 by default.</translation>
+    </message>
+    <message>
+        <source>&amp;Servidor:</source>
+        <translation>&amp;Server:</translation>
+    </message>
+    <message>
+        <source>&amp;Porta:</source>
+        <translation>&amp;Port:</translation>
+    </message>
+    <message>
+        <source>&amp;Feixe da antena:</source>
+        <translation>Antenna &amp;beam:</translation>
+    </message>
+    <message>
+        <source>Perguntando a %1:%2…</source>
+        <translation>Asking %1:%2…</translation>
+    </message>
+    <message>
+        <source>O rádio responde: %1</source>
+        <translation>The rig answers: %1</translation>
+    </message>
+</context>
+<context>
+    <name>RigPanel</name>
+    <message>
+        <source>Ligar ao rádio (rigctld)</source>
+        <translation>Connect to the rig (rigctld)</translation>
+    </message>
+    <message>
+        <source>Lê a frequência, o modo e o PTT do rádio pelo rigctld do Hamlib; um clique num spot sintoniza o rádio</source>
+        <translation>Reads the rig's frequency, mode and PTT through Hamlib's rigctld; a click on a spot tunes the rig</translation>
+    </message>
+    <message>
+        <source>A banda segue o rádio</source>
+        <translation>The band follows the rig</translation>
+    </message>
+    <message>
+        <source>A banda do log e dos spots passa a ser a do rádio</source>
+        <translation>The band of the log and of the spots becomes the rig's</translation>
+    </message>
+    <message>
+        <source>Rádio…</source>
+        <translation>Rig…</translation>
+    </message>
+    <message>
+        <source>Servidor e porta do rigctld do Hamlib; abertura do feixe da antena</source>
+        <translation>Host and port of Hamlib's rigctld; the antenna's beam width</translation>
+    </message>
+    <message>
+        <source>Rádio: sintonizado em %1 %2</source>
+        <translation>Rig: tuned to %1 %2</translation>
+    </message>
+    <message>
+        <source>%1 kHz</source>
+        <translation>%1 kHz</translation>
+    </message>
+    <message>
+        <source>— kHz</source>
+        <translation>— kHz</translation>
+    </message>
+    <message>
+        <source>modo —</source>
+        <translation>mode —</translation>
+    </message>
+    <message>
+        <source>TX</source>
+        <translation>TX</translation>
+    </message>
+    <message>
+        <source>RX</source>
+        <translation>RX</translation>
+    </message>
+    <message>
+        <source>ligado a %1</source>
+        <translation>connected to %1</translation>
+    </message>
+    <message>
+        <source>Rádio: não ligado; o spot não foi sintonizado</source>
+        <translation>Rig: not connected; the spot was not tuned</translation>
     </message>
 </context>
 <context>
@@ -885,6 +1143,10 @@ Enter the value as in the example -23:12:50</translation>
     <message>
         <source>trabalhado</source>
         <translation>worked</translation>
+    </message>
+    <message>
+        <source>não trabalhado</source>
+        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>

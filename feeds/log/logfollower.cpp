@@ -3,6 +3,7 @@
 #include "adifreader.h"
 #include "awards.h"
 #include "bands.h"
+#include "countrytable.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -22,6 +23,23 @@ class MemoryBuffer : public std::streambuf {
 public:
     MemoryBuffer(char* data, qsizetype size) { setg(data, data, data + size); }
 };
+
+// A contact logged elsewhere (WSJT-X) as the award model takes it: its entity and
+// zone from the call; no state, no confirmation.
+logbook::AwardContact awardContactOf(const logbook::Contact& c, const logbook::CountryFile* countries)
+{
+    logbook::AwardContact a;
+    if (countries)
+        if (const auto place = countries->Locate(c.call)) {
+            a.dxcc = place->entity ? place->entity->countsFor : 0;
+            a.cqZone = place->cqZone;
+            a.ituZone = place->ituZone;
+        }
+    a.band = c.band;
+    a.mode = logbook::ModeClassOf(c.mode, c.submode);
+    a.satellite = c.satellite;
+    return a;
+}
 
 QString bandLabel(int band)
 {
@@ -55,7 +73,9 @@ bool LogFollower::open(const QString& fileName, QString* error)
         }
     }
     cancelLoading();
-    next_ = std::make_unique<Loaded>();
+    if (!countries_ && !fileName.isEmpty())
+        countries_ = loadCountryFile();  // none: entities come from the records' DXCC fields alone
+    next_ = std::make_unique<Loaded>(countries_.get());
     nextName_ = fileName;
     progress_ = 0;
     if (fileName.isEmpty() || readStep(*next_, nextName_, kStepBytes)) {
@@ -144,7 +164,7 @@ void LogFollower::endLoading()
     if (nextName_ != fileName_)
         loggedContacts_.clear();
     shown_ = std::move(next_);
-    addLoggedContacts(shown_->log);
+    addLoggedContacts(*shown_);
     fileName_ = nextName_;
     nextName_.clear();
     emit fileNameChanged(fileName_);
@@ -233,7 +253,7 @@ void LogFollower::restart()
 {
     shown_->loader.Restart();
     shown_->tail.clear();
-    addLoggedContacts(shown_->log);
+    addLoggedContacts(*shown_);
 }
 
 void LogFollower::addLoggedContact(const logbook::Contact& contact)
@@ -243,13 +263,31 @@ void LogFollower::addLoggedContact(const logbook::Contact& contact)
         return;
     loggedContacts_.push_back(contact);
     shown_->log.Add(contact);
+    shown_->awards.Add(awardContactOf(contact, countries_.get()));
     update();
 }
 
-void LogFollower::addLoggedContacts(logbook::GridLog& log) const
+void LogFollower::addLoggedContacts(Loaded& loaded) const
 {
-    for (const logbook::Contact& c : loggedContacts_)
-        log.Add(c);
+    for (const logbook::Contact& c : loggedContacts_) {
+        loaded.log.Add(c);
+        loaded.awards.Add(awardContactOf(c, countries_.get()));
+    }
+}
+
+logbook::Goals LogFollower::goals() const
+{
+    logbook::Goals g;
+    switch (award_) {
+    case Award::None: g.awards = logbook::kAllAwards; break;
+    case Award::Vucc: g.awards = logbook::AwardBit(logbook::Award::Vucc); break;
+    case Award::Ffma: g.awards = logbook::AwardBit(logbook::Award::Ffma); break;
+    case Award::Dxcc: g.awards = logbook::AwardBit(logbook::Award::Dxcc); break;
+    case Award::Waz: g.awards = logbook::AwardBit(logbook::Award::Waz); break;
+    case Award::Was: g.awards = logbook::AwardBit(logbook::Award::Was); break;
+    }
+    g.confirmations = filter_.confirmations;
+    return g;
 }
 
 void LogFollower::showStatus()
@@ -351,6 +389,22 @@ QString LogFollower::countsText() const
     } else if (vuccCounts()) {
         p = logbook::VuccProgress(states_, f.band, f.satellite == logbook::Satellite::Only);
         award = QStringLiteral("VUCC");
+    }
+    if (award_ == Award::Dxcc || award_ == Award::Waz || award_ == Award::Was) {
+        const logbook::Award unit = award_ == Award::Dxcc ? logbook::Award::Dxcc : award_ == Award::Waz ? logbook::Award::Waz : logbook::Award::Was;
+        logbook::AwardFilter af;
+        af.band = f.satellite == logbook::Satellite::Only ? -1 : f.band;
+        af.satellite = f.satellite == logbook::Satellite::Only;
+        af.mode = logbook::ModeClassOf(f.mode, {});
+        af.confirmations = f.confirmations;
+        const logbook::AwardProgress u = logbook::UnitAwardProgress(shown_->awards, unit, af);
+        const auto name = logbook::AwardName(unit);
+        text += QLatin1Char('\n') + tr("%1: %2 trabalhados, %3 confirmados de %4")
+                                        .arg(QString::fromLatin1(name.data(), qsizetype(name.size())))
+                                        .arg(u.worked).arg(u.confirmed).arg(u.total);
+        if (u.deletedWorked > 0)
+            text += QLatin1Char('\n') + tr("e %1 entidades extintas (não contam)").arg(u.deletedWorked);
+        return text;
     }
     if (!award.isEmpty() && p.needed > 0)
         text += QLatin1Char('\n')

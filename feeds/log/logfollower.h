@@ -17,6 +17,7 @@
 #include "feedstate.h"
 #include "gridlog.h"
 #include "logloader.h"
+#include "need.h"
 
 #include <QByteArray>
 #include <QFileSystemWatcher>
@@ -35,7 +36,7 @@ class LogFollower : public QObject {
     Q_PROPERTY(QString loadingName READ loadingName NOTIFY loadingChanged)
     Q_PROPERTY(FeedState state READ state NOTIFY stateChanged)
 public:
-    enum class Award { None, Vucc, Ffma };
+    enum class Award { None, Vucc, Ffma, Dxcc, Waz, Was };
     Q_ENUM(Award)
 
     explicit LogFollower(QObject* parent = nullptr);
@@ -55,6 +56,13 @@ public:
     FeedState state() const { return state_; }
 
     const logbook::GridLog& log() const { return shown_->log; }
+    // Its entities, zones and states, by band and mode class.
+    const logbook::AwardLog& awards() const { return shown_->awards; }
+    // The country file that gave the log's records their entities; null before the first log.
+    const logbook::CountryFile* countries() const { return countries_.get(); }
+    // What the user chases, for the on-air stations' needs: the award chosen (every award
+    // without one) and the confirmations accepted.
+    logbook::Goals goals() const;
     const logbook::LoadSummary& summary() const { return shown_->loader.summary(); }
 
     // Band, mode and confirmations; FFMA chosen, its band (6 m without satellites) wins.
@@ -95,8 +103,10 @@ private:
     // A log read from a file: the model, its loader (which refers to it, so the
     // two never move), the bytes before the resume offset.
     struct Loaded {
+        explicit Loaded(const logbook::CountryFile* countries) : loader(log, &awards, countries) {}
         logbook::GridLog log;
-        logbook::LogLoader loader{log};
+        logbook::AwardLog awards;
+        logbook::LogLoader loader;
         QByteArray tail;
     };
     // Reads at most `bytes` from the resume offset (all of it when 0); true at the file's end.
@@ -116,10 +126,11 @@ private:
     void setStatus(const QString& status, FeedState::Kind kind = FeedState::Kind::Connected);
     void setState(const FeedState& state);
     logbook::Filter effectiveFilter() const;
-    void addLoggedContacts(logbook::GridLog& log) const;
+    void addLoggedContacts(Loaded& loaded) const;
 
     QString fileName_;
-    std::unique_ptr<Loaded> shown_ = std::make_unique<Loaded>();
+    std::shared_ptr<const logbook::CountryFile> countries_;  // read with the first log
+    std::unique_ptr<Loaded> shown_ = std::make_unique<Loaded>(nullptr);
     std::unique_ptr<Loaded> next_;  // the log being loaded in steps
     QString nextName_;
     int progress_ = 0;  // thousandths

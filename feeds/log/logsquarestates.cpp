@@ -45,3 +45,19 @@ void LogSquareStates::AddLogged(const onair::LoggedContact& contact)
     forget();
     log_.addLoggedContact(c);
 }
+
+std::optional<logbook::NeedResult> LogSquareStates::NeedOf(const onair::StationKey& station) const
+{
+    if (log_.fileName().isEmpty())
+        return std::nullopt;
+    const long contacts = log_.log().contacts() + log_.awards().contacts();
+    if (!needs_ || needs_->log != &log_.log() || needs_->contacts != contacts)
+        needs_.emplace(Needs{&log_.log(), contacts, logbook::NeedClassifier(log_.awards(), log_.log(), log_.countries())});
+    logbook::HeardCall heard;
+    heard.call = station.call;
+    if (station.square.size() == 4)
+        heard.square = logbook::Square::Parse(station.square);
+    heard.band = station.band.empty() ? -1 : logbook::BandByName(station.band);
+    heard.mode = station.mode;
+    return needs_->classifier.Classify(heard, log_.goals());
+}

@@ -13,6 +13,9 @@ constexpr const char* kName = "cty.dat";
 
 std::shared_ptr<const logbook::CountryFile> loadCountryFile(QString* problem)
 {
+    static std::shared_ptr<const logbook::CountryFile> read;  // the GUI thread's
+    if (read)
+        return read;
     QString path = QStandardPaths::locate(QStandardPaths::GenericDataLocation, QStringLiteral("gridloc/") + QLatin1String(kName));
     if (path.isEmpty()) {
         const sphaerix::MapSearch search = sphaerix::FindMapFile(
@@ -39,5 +42,6 @@ std::shared_ptr<const logbook::CountryFile> loadCountryFile(QString* problem)
             *problem = QStringLiteral("%1: %2").arg(path, QString::fromStdString(error));
         return nullptr;
     }
+    read = countries;
     return countries;
 }

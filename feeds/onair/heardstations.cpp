@@ -33,6 +33,7 @@ bool HeardStations::Add(const wsjtx::Decode& decode, const std::string& instance
     }
     if (!station->grid.empty()) {
         it->grid = station->grid;
+        it->approximate = false;
         SquareCentre(it->grid, it->latitude, it->longitude);
     }
     it->band = std::string(band);
@@ -41,6 +42,17 @@ bool HeardStations::Add(const wsjtx::Decode& decode, const std::string& instance
     it->instance = instance;
     it->decode = decode;
     it->answerable = true;
+    return true;
+}
+
+bool HeardStations::PlaceApproximately(std::string_view call, double latitude, double longitude)
+{
+    auto it = std::find_if(stations_.begin(), stations_.end(), [&](const HeardStation& s) { return s.call == call; });
+    if (it == stations_.end() || !it->grid.empty())
+        return false;
+    it->latitude = latitude;
+    it->longitude = longitude;
+    it->approximate = true;
     return true;
 }
 

@@ -27,6 +27,7 @@ struct HeardStation {
     std::string instance;  // the WSJT-X instance that decoded it
     wsjtx::Decode decode;  // its last decode
     bool answerable = true;  // that decode is still in WSJT-X's window
+    bool approximate = false;  // no square yet: placed at its entity's position
 };
 
 class HeardStations {
@@ -38,6 +39,9 @@ public:
     // under its call, and is listed without a place (grid empty, not drawn)
     // when it calls CQ. True when the list changed.
     bool Add(const wsjtx::Decode& decode, const std::string& instance, std::string_view band, std::int64_t now);
+    // A station without a square placed at its entity's position (marked
+    // approximate) until a square of its own arrives. False when it has one.
+    bool PlaceApproximately(std::string_view call, double latitude, double longitude);
     // Drops the stations not heard for fadeSeconds. True when any went.
     bool Expire(std::int64_t now, int fadeSeconds);
     void Clear() { stations_.clear(); }

@@ -89,13 +89,8 @@ OnAir::OnAir(QObject* parent)
     // The country file places the spots that come without a locator: read (330 kB
     // parsed) when a cluster is first reached, not at start.
     connect(cluster_, &ClusterClient::connectedChanged, this, [this](bool connected) {
-        if (!connected || countriesAsked_)
-            return;
-        countriesAsked_ = true;
-        QString problem;
-        countries_ = loadCountryFile(&problem);
-        if (!problem.isEmpty())
-            emit countryFileProblem(problem);
+        if (connected)
+            readCountryFile();
     });
     fadeTimer_.setInterval(30000);
     connect(&fadeTimer_, &QTimer::timeout, this, &OnAir::fade);
@@ -163,10 +158,32 @@ void OnAir::onStatus(const QString& id, const wsjtx::Status& status)
     }
 }
 
+void OnAir::readCountryFile()
+{
+    if (countriesAsked_)
+        return;
+    countriesAsked_ = true;
+    QString problem;
+    countries_ = loadCountryFile(&problem);
+    if (!problem.isEmpty())
+        emit countryFileProblem(problem);
+}
+
 void OnAir::onDecode(const QString& id, const wsjtx::Decode& decode)
 {
-    if (heard_.Add(decode, id.toStdString(), bandOf(id).toStdString(), now()))
-        emit changed();
+    if (!heard_.Add(decode, id.toStdString(), bandOf(id).toStdString(), now()))
+        return;
+    readCountryFile();  // the roster names the callers' entities
+    // A CQ without a square is placed at its caller's entity until its square comes.
+    if (const auto station = wsjtx::StationFromText(decode.message.value); station && station->grid.empty()) {
+        const onair::HeardStation* heard = heard_.Find(station->call);
+        if (heard && heard->grid.empty()) {
+            if (countries_)
+                if (const auto match = countries_->Locate(station->call))
+                    heard_.PlaceApproximately(station->call, match->latitude, match->longitude);
+        }
+    }
+    emit changed();
 }
 
 void OnAir::onLogged(const QString& id, const wsjtx::QsoLogged& qso)
@@ -216,6 +233,17 @@ void OnAir::chooseDx(const QString& locator)
 {
     if (!locator.isEmpty())
         emit dxChosen(locator);
+}
+
+void OnAir::chooseSpot(const QString& call)
+{
+    const std::string wanted = call.toStdString();
+    for (const onair::PlacedSpot* s : shownSpots())
+        if (s->spot.call == wanted) {
+            chooseDx(QString::fromStdString(s->locator));
+            emit spotChosen(s->spot.frequencyKHz, QString::fromStdString(s->spot.comment));
+            return;
+        }
 }
 
 bool OnAir::answer(const QString& call)

@@ -37,6 +37,8 @@ public:
     void setSquareStates(onair::SquareStates* states);
     const onair::SquareStates& squares() const { return *squares_; }
 
+    // The country file, read with the first decode or cluster connection; null before, or when none could be read.
+    const logbook::CountryFile* countries() const { return countries_.get(); }
     // The country file, for placing spots without a locator. Null when none was read.
     void setCountryFile(std::shared_ptr<const logbook::CountryFile> countries)
     {
@@ -67,6 +69,9 @@ public:
 
     // A station or spot chosen: its locator becomes the DX (dxChosen).
     void chooseDx(const QString& locator);
+    // A spot chosen by its call among those shown: its locator becomes the DX,
+    // and spotChosen offers its frequency and comment to the rig.
+    void chooseSpot(const QString& call);
     // Answers the CQ of a heard station through the WSJT-X that decoded it.
     bool answer(const QString& call);
 
@@ -74,6 +79,7 @@ signals:
     void changed();                              // repaint the overlay
     void spotsChanged();                         // refill the panel
     void dxChosen(const QString& locator);       // make this the DX
+    void spotChosen(double kHz, const QString& comment);  // a cluster spot chosen: the rig may tune to it
     void qthReported(const QString& locator);    // WSJT-X's own grid: the QTH when none is set
     void statusMessage(const QString& message);  // one line for the status bar
     void pathSpotChanged();
@@ -88,6 +94,7 @@ private:
     void fade();
     void pointAt(QString& pointer, const QString& call);
     QString bandOf(const QString& id) const;
+    void readCountryFile();
 
     WsjtxListener* listener_;
     ClusterClient* cluster_;

@@ -5,6 +5,9 @@
 // loaded; without one, LiveWorkedSquares answers "heard" for every square
 // except those logged in WSJT-X during this run.
 
+#include "need.h"
+
+#include <optional>
 #include <set>
 #include <string>
 #include <string_view>
@@ -13,6 +16,14 @@
 namespace onair {
 
 enum class SquareState { Heard, New, Worked, Confirmed };
+
+// A station heard or spotted, as the log is asked about it.
+struct StationKey {
+    std::string_view call;
+    std::string_view square;  // four characters upper case, or empty when not known
+    std::string_view band;    // "20m", or empty
+    logbook::ModeClass mode = logbook::ModeClass::Any;
+};
 
 // A contact another program just logged (WSJT-X's QSO Logged or Logged ADIF).
 struct LoggedContact {
@@ -32,7 +43,15 @@ public:
     virtual void AddWorked(std::string_view square, std::string_view band) = 0;
     // The same for a contact whose details are known; a loaded log counts it too.
     virtual void AddLogged(const LoggedContact& contact) { AddWorked(contact.square, contact.band); }
+    // Whether the loaded log needs the station, and why; nothing without a log.
+    virtual std::optional<logbook::NeedResult> NeedOf(const StationKey&) const { return std::nullopt; }
 };
+
+// A need as the markers colour it: any new thing is new, worked but not
+// confirmed is worked, the rest confirmed.
+SquareState StateOfNeed(logbook::Need need);
+// The station's colour: from the log's need when it answers, else from its square.
+SquareState StationState(const SquareStates& states, const StationKey& station);
 
 class LiveWorkedSquares : public SquareStates {
 public:

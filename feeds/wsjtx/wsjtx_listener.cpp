@@ -133,6 +133,12 @@ bool WsjtxListener::reply(const QString& id, const wsjtx::Decode& decode)
     return it != senders_.cend() && send(id, wsjtx::ReplyTo({id.toStdString()}, it->schema, decode));
 }
 
+bool WsjtxListener::highlight(const QString& id, const std::string& call, wsjtx::Color background, wsjtx::Color foreground)
+{
+    const auto it = senders_.constFind(id);
+    return it != senders_.cend() && send(id, wsjtx::HighlightOf({id.toStdString()}, it->schema, call, background, foreground));
+}
+
 bool WsjtxListener::send(const QString& id, const wsjtx::Message& message)
 {
     const auto it = senders_.constFind(id);

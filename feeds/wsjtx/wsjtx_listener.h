@@ -47,6 +47,9 @@ public:
     // Asks the instance that sent the decode to answer it. False when that
     // instance was never heard from.
     bool reply(const QString& id, const wsjtx::Decode& decode);
+    // Colours a call in that instance's Band Activity window (invalid colours
+    // clear it). False when that instance was never heard from.
+    bool highlight(const QString& id, const std::string& call, wsjtx::Color background, wsjtx::Color foreground);
 
 signals:
     void heartbeat(const QString& id, const QString& version);

@@ -1,6 +1,8 @@
 #include "heardlayer.h"
 
 #include "gridlayer.h"
+#include "needtext.h"
+#include "station.h"
 #include "onair.h"
 #include "spotslayer.h"
 
@@ -40,4 +42,30 @@ std::vector<MapPick> HeardLayer::picksAt(const GlobeProjector& projector, QPoint
 std::optional<QPointF> HeardLayer::markerOf(const GlobeProjector& projector, const QString& call) const
 {
     return drawing_.markerOf(projector, onAir_->heard(), {}, call.toStdString());
+}
+
+void HeardLayer::hover(const GlobeProjector& projector, std::optional<QPointF> pixel)
+{
+    hovered_.clear();
+    if (!pixel || onAir_->heard().Stations().empty())
+        return;
+    for (const OnAirHit& hit : drawing_.hitsAt(projector, onAir_->heard(), {}, *pixel))
+        if (hit.onMarker) {
+            hovered_ = QString::fromStdString(hit.call);
+            return;
+        }
+}
+
+QString HeardLayer::describe(globo::LatLon) const
+{
+    const onair::HeardStation* s = hovered_.isEmpty() ? nullptr : onAir_->heard().Find(hovered_.toStdString());
+    if (!s)
+        return {};
+    const QString where =
+        s->approximate ? tr("≈ %1 (país pelo prefixo)")
+                             .arg(QString::fromStdString(globo::LocatorAt({static_cast<long double>(s->latitude), static_cast<long double>(s->longitude)}, 4)))
+                       : QString::fromStdString(s->grid);
+    QString text = QStringLiteral("%1 %2").arg(QString::fromStdString(s->call).left(16), where);
+    const QString why = needText(onAir_->squares().NeedOf({s->call, std::string_view(s->grid).substr(0, 4), s->band, logbook::ModeClass::Digital}));
+    return why.isEmpty() ? text : text + QStringLiteral(" — ") + why;
 }

@@ -16,6 +16,9 @@ public:
     HeardLayer(OnAir* onAir, const GridLayer* grid, const SpotsLayer* spots, QObject* parent = nullptr);
     void paint(QPainter& painter, const GlobeProjector& projector, const MapStations& stations) override;
     std::vector<MapPick> picksAt(const GlobeProjector& projector, QPointF pixel) const override;
+    void hover(const GlobeProjector& projector, std::optional<QPointF> pixel) override;
+    // The station under the pointer: its call, square and why the log needs it.
+    QString describe(globo::LatLon position) const override;
     // Where a heard station's marker is drawn; none when it is not.
     std::optional<QPointF> markerOf(const GlobeProjector& projector, const QString& call) const;
 
@@ -24,4 +27,5 @@ private:
     const GridLayer* grid_;
     const SpotsLayer* spots_;
     OnAirOverlay drawing_;
+    QString hovered_;  // the call under the pointer
 };

@@ -2,6 +2,7 @@
 
 #include "palette.h"
 #include "placement.h"
+#include "station.h"
 #include "tagplacer.h"
 
 #include <QFont>
@@ -61,6 +62,17 @@ QColor OnAirOverlay::colourOf(onair::SquareState state)
     return palette::heard;
 }
 
+onair::SquareState OnAirOverlay::stationState(const onair::SquareStates& squares, const onair::HeardStation& s)
+{
+    return onair::StationState(squares, {s.call, std::string_view(s.grid).substr(0, 4), s.band, logbook::ModeClass::Digital});
+}
+
+onair::SquareState OnAirOverlay::spotState(const onair::SquareStates& squares, const onair::PlacedSpot& s)
+{
+    const std::string_view square = s.source == onair::PlaceSource::Country ? std::string_view() : std::string_view(s.locator).substr(0, 4);
+    return onair::StationState(squares, {s.spot.call, square, s.band, logbook::ModeClass::Any});
+}
+
 OnAirOverlay::Placed OnAirOverlay::place(const GlobeProjector& projector, const onair::HeardStations& heard,
                                          const std::vector<const onair::PlacedSpot*>& spots) const
 {
@@ -69,9 +81,11 @@ OnAirOverlay::Placed OnAirOverlay::place(const GlobeProjector& projector, const 
     if (showStations) {
         for (const onair::HeardStation& s : heard.Stations()) {
             QPointF at;
-            if (s.grid.empty() || !projector.toPixel({s.latitude, s.longitude}, at))  // a CQ without a square has no place yet
+            // A CQ without a square has no place until the caller's entity gives one.
+            if ((s.grid.empty() && !s.approximate) || !projector.toPixel({s.latitude, s.longitude}, at))
                 continue;
-            out.markers.push_back({at + ringOffset(perSquare[s.grid]++), &s, nullptr});
+            const std::string ring = s.grid.empty() ? "~" + logbook::Square::At(s.latitude, s.longitude).Text() : s.grid;
+            out.markers.push_back({at + ringOffset(perSquare[ring]++), &s, nullptr});
         }
     }
     if (showSpots) {
@@ -131,8 +145,9 @@ void OnAirOverlay::paint(QPainter& painter, const GlobeProjector& projector, con
         diamond.lineTo(m.at + QPointF(0, kSpotRadius));
         diamond.lineTo(m.at + QPointF(-kSpotRadius, 0));
         diamond.closeSubpath();
+        const onair::SquareState state = spotState(squares, *m.spot);
         painter.setPen(QPen(Qt::white, 1));
-        painter.setBrush(kSpot);
+        painter.setBrush(state == onair::SquareState::Heard ? kSpot : colourOf(state));
         painter.drawPath(diamond);
     }
     for (const Badge& b : placed.badges) {
@@ -157,8 +172,8 @@ void OnAirOverlay::paint(QPainter& painter, const GlobeProjector& projector, con
             continue;
         }
         painter.setOpacity(0.25 + 0.75 * opacity);
-        const QColor colour = colourOf(squares.StateOf(s.grid, s.band));
-        painter.setPen(QPen(colour.darker(170), 1));
+        const QColor colour = colourOf(stationState(squares, s));
+        painter.setPen(QPen(colour.darker(170), 1, s.approximate ? Qt::DotLine : Qt::SolidLine));
         painter.setBrush(colour);
         painter.drawEllipse(m.at, kRadius, kRadius);
     }
@@ -166,8 +181,8 @@ void OnAirOverlay::paint(QPainter& painter, const GlobeProjector& projector, con
     for (const Marker* m : callers) {
         const onair::HeardStation& s = *m->station;
         painter.setOpacity(0.25 + 0.75 * onair::HeardStations::Opacity(s.heardAt, now, fadeSeconds));
-        painter.setPen(QPen(Qt::white, 2));
-        painter.setBrush(colourOf(squares.StateOf(s.grid, s.band)));
+        painter.setPen(QPen(Qt::white, 2, s.approximate ? Qt::DotLine : Qt::SolidLine));
+        painter.setBrush(colourOf(stationState(squares, s)));
         painter.drawEllipse(m->at, kCqRadius, kCqRadius);
     }
     painter.restore();
@@ -188,7 +203,7 @@ void OnAirOverlay::paintNames(QPainter& painter, const GlobeProjector& projector
     const double reach = kCqRadius + 1;  // the disc and its ring
     for (const Marker* m : callers) {
         const onair::HeardStation& s = *m->station;
-        const onair::SquareState state = squares.StateOf(s.grid, s.band);
+        const onair::SquareState state = stationState(squares, s);
         names.push_back({m, QString::fromStdString(s.call).left(kMaxLabel), colourOf(state).darker(160),
                          state == onair::SquareState::New});
         obstacles.push_back(around(m->at, reach));
@@ -253,7 +268,9 @@ std::vector<OnAirHit> OnAirOverlay::hitsAt(const GlobeProjector& projector, cons
             continue;
         if (m.station) {
             const double radius = looksAnswerable(*m.station) ? kCqRadius : kRadius;
-            hits.push_back({OnAirHit::Kind::Station, m.station->call, m.station->grid, 0, m.station->cq, d, d <= radius});
+            const onair::HeardStation& s = *m.station;
+            const std::string locator = s.grid.empty() ? globo::LocatorAt({static_cast<long double>(s.latitude), static_cast<long double>(s.longitude)}, 6) : s.grid;
+            hits.push_back({OnAirHit::Kind::Station, s.call, locator, 0, s.cq, d, d <= radius});
         } else {
             hits.push_back({OnAirHit::Kind::Spot, m.spot->spot.call, m.spot->locator, 0, false, d, d <= kSpotRadius});
         }

@@ -56,6 +56,9 @@ public:
                                     const std::vector<const onair::PlacedSpot*>& spots, const std::string& call) const;
 
     static QColor colourOf(onair::SquareState state);
+    // A station's and a spot's state: the log's need when it answers, else the square's.
+    static onair::SquareState stationState(const onair::SquareStates& squares, const onair::HeardStation& station);
+    static onair::SquareState spotState(const onair::SquareStates& squares, const onair::PlacedSpot& spot);
     // Boxes on the picture the names keep clear of (the grid's labels as placed), for the paints that follow.
     void keepNamesClearOf(std::vector<QRectF> boxes) { clearOf_ = std::move(boxes); }
     // The boxes of the names drawn in the last paint.

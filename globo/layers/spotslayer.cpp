@@ -1,6 +1,7 @@
 #include "spotslayer.h"
 
 #include "gridlayer.h"
+#include "needtext.h"
 #include "onair.h"
 #include "palette.h"
 #include "pathlayer.h"
@@ -38,8 +39,11 @@ std::vector<MapPick> SpotsLayer::picksAt(const GlobeProjector& projector, QPoint
             continue;
         const QString locator = QString::fromStdString(hit.locator);
         const QString what = hit.kind == OnAirHit::Kind::More ? QStringLiteral("+%1").arg(hit.more) : QString::fromStdString(hit.call);
-        picks.push_back({QStringLiteral("%1  %2").arg(what, locator), hit.distance, hit.onMarker,
-                         [onAir = onAir_, locator] { onAir->chooseDx(locator); }, {}});
+        const QString call = QString::fromStdString(hit.call);
+        std::function<void()> click = [onAir = onAir_, locator] { onAir->chooseDx(locator); };
+        if (hit.kind == OnAirHit::Kind::Spot)
+            click = [onAir = onAir_, call] { onAir->chooseSpot(call); };
+        picks.push_back({QStringLiteral("%1  %2").arg(what, locator), hit.distance, hit.onMarker, click, {}});
     }
     return picks;
 }
@@ -65,7 +69,13 @@ QString SpotsLayer::describe(globo::LatLon) const
         return {};
     const std::string wanted = call.toStdString();
     for (const onair::PlacedSpot* s : onAir_->shownSpots())
-        if (s->spot.call == wanted)
-            return tr("spot %1 em %2 kHz").arg(call, QString::number(s->spot.frequencyKHz, 'f', 1));
+        if (s->spot.call == wanted) {
+            QString text = tr("spot %1 em %2 kHz").arg(call, QString::number(s->spot.frequencyKHz, 'f', 1));
+            if (s->source == onair::PlaceSource::Country)
+                text += QStringLiteral(" (") + tr("país pelo prefixo") + QLatin1Char(')');
+            const std::string_view square = s->source == onair::PlaceSource::Country ? std::string_view() : std::string_view(s->locator).substr(0, 4);
+            const QString why = needText(onAir_->squares().NeedOf({s->spot.call, square, s->band, logbook::ModeClass::Any}));
+            return why.isEmpty() ? text : text + QStringLiteral(" — ") + why;
+        }
     return {};
 }

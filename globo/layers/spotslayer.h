@@ -1,7 +1,7 @@
 #pragma once
 // The cluster's spots on the band chosen, and the path from the QTH to the spot
-// pointed at (under the pointer, else in the spots list); a click makes a spot the DX,
-// or a crowded square's badge that square. The spot under the pointer is named in
+// pointed at (under the pointer, else in the spots list); a click makes a spot the DX
+// (and offers it to the rig), or a crowded square's badge that square. The spot under the pointer is named in
 // the pointer's readout; the spots drawn are named where there is room, clear of
 // the grid's labels.
 

@@ -45,6 +45,9 @@ LogPanel::LogPanel(LogFollower* log, QWidget* parent) : QWidget(parent), log_(lo
     award_->addItem(tr("Sem diploma"), int(LogFollower::Award::None));
     award_->addItem(QStringLiteral("VUCC"), int(LogFollower::Award::Vucc));
     award_->addItem(tr("FFMA (488 quadrados, 6 m)"), int(LogFollower::Award::Ffma));
+    award_->addItem(QStringLiteral("DXCC"), int(LogFollower::Award::Dxcc));
+    award_->addItem(tr("WAZ (40 zonas CQ)"), int(LogFollower::Award::Waz));
+    award_->addItem(tr("WAS (50 estados)"), int(LogFollower::Award::Was));
     counts_ = new WrappingLabel(this);
     counts_->setObjectName(QStringLiteral("logCounts"));
     counts_->setTextInteractionFlags(Qt::TextSelectableByMouse);
@@ -111,6 +114,9 @@ void LogPanel::fillChoices()
     }
     if (ffma && band_->findData(logbook::FfmaBand()) < 0)
         addBand(logbook::FfmaBand());
+    // A band chosen (the rig's) that the log has no contact on yet stays chosen.
+    if (!ffma && chosenBand_.isValid() && chosenBand_.toInt() >= 0 && band_->findData(chosenBand_) < 0)
+        addBand(chosenBand_.toInt());
     if (satellite) {
         band_->addItem(tr("Satélite"), kSatellite);
         if (auto* model = qobject_cast<QStandardItemModel*>(band_->model()))
@@ -125,6 +131,22 @@ void LogPanel::fillChoices()
     award_->setCurrentIndex(std::max(0, award_->findData(int(log_->award()))));
     mode_->setCurrentIndex(std::max(0, mode_->findData(mode)));
     filling_ = false;
+}
+
+void LogPanel::setBand(const QString& name)
+{
+    const int band = name.isEmpty() ? kAllBands : logbook::BandByName(name.toStdString());
+    if (name.isEmpty() ? false : band < 0)
+        return;
+    if (!band_->isEnabled()) {
+        chosenBand_ = band;  // FFMA holds the box at its band; the choice waits for it
+        return;
+    }
+    if (band_->findData(band) < 0) {
+        const auto label = logbook::Bands()[static_cast<std::size_t>(band)].label;
+        band_->addItem(QString::fromUtf8(label.data(), static_cast<qsizetype>(label.size())), band);
+    }
+    band_->setCurrentIndex(band_->findData(band));  // applies the choice
 }
 
 void LogPanel::applyChoices()

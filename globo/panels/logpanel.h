@@ -20,6 +20,8 @@ public slots:
     void chooseLog();
     // Opens a log; an error goes to the user. False when it could not be read.
     bool openLog(const QString& fileName);
+    // Chooses a band by its ADIF name ("20m"), as the rig's band; empty: every band.
+    void setBand(const QString& name);
 
 signals:
     // A log was opened by the user (for the settings to remember).

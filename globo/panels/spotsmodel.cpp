@@ -61,6 +61,11 @@ QString SpotsModel::callAt(int row) const
     return row >= 0 && row < rowCount() ? QString::fromStdString(rows_[static_cast<std::size_t>(row)].spot.call) : QString();
 }
 
+const onair::PlacedSpot* SpotsModel::spotAt(int row) const
+{
+    return row >= 0 && row < rowCount() ? &rows_[static_cast<std::size_t>(row)] : nullptr;
+}
+
 int SpotsModel::rowOf(const QString& call) const
 {
     const std::string wanted = call.toStdString();

@@ -30,6 +30,7 @@ public:
     void setQth(std::optional<globo::LatLon> qth);
 
     QString callAt(int row) const;
+    const onair::PlacedSpot* spotAt(int row) const;  // null off the rows
     int rowOf(const QString& call) const;  // -1 when not shown
 
     int rowCount(const QModelIndex& parent = {}) const override;

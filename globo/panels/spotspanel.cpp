@@ -80,6 +80,8 @@ SpotsPanel::SpotsPanel(QWidget* parent) : QWidget(parent)
         const QString locator = index.siblingAtColumn(SpotsModel::Call).data(SpotsModel::LocatorRole).toString();
         if (!locator.isEmpty())
             emit spotChosen(model_->callAt(index.row()), locator);
+        if (const onair::PlacedSpot* spot = model_->spotAt(index.row()))
+            emit spotClicked(spot->spot.frequencyKHz, QString::fromStdString(spot->spot.comment));
     });
 }
 

@@ -40,6 +40,8 @@ public:
 signals:
     // locator: the square, or the six characters of the country's centre.
     void spotChosen(const QString& call, const QString& locator);
+    // Any spot clicked, with or without a place: the rig may tune to it.
+    void spotClicked(double kHz, const QString& comment);
     void bandChanged(const QString& band);
     void followChanged(bool follow);
     // The call of the spot pointed at, or empty.

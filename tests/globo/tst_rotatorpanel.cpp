@@ -404,7 +404,7 @@ void TestRotatorPanel::stateRoundTrip()
     state.qth = "FN31pr";
     state.dx = "JO62qm";
     state.view = view;
-    state.overlays = {{"land", land}, {"grid", grid}, {"graticule", graticule}, {"night", night}, {"longpath", !night}};
+    state.overlays = {{"land", land}, {"grid", grid}, {"graticule", graticule}, {"night", night}, {"longpath", !night}, {"beam", grid}};
     state.rotatorHost = "rotor.local";
     state.rotatorPort = 4599;
     applyState(*window, state);

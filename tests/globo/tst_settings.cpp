@@ -67,6 +67,14 @@ GloboState sample()
     s.onAir.callsign = "EA8/DL1ABC";
     s.onAir.clusterOn = true;
     s.onAir.spotsBand = "20m";
+    s.rigHost = "shack.local";
+    s.rigPort = 4540;
+    s.rigOn = true;
+    s.rigFollowBand = true;
+    s.beamWidth = 45;
+    s.gpsHost = "gps.local";
+    s.gpsPort = 2950;
+    s.gpsOn = true;
     return s;
 }
 } // namespace
@@ -136,7 +144,11 @@ void TestSettings::keysAreThoseOfEarlierFiles()
         {"onair/wsjtxGroup", "239.255.0.1"}, {"onair/wsjtxPort", "2238"}, {"onair/wsjtxOn", "true"},
         {"onair/followWsjtx", "true"}, {"onair/fadeMinutes", "30"}, {"onair/clusterHost", "dxc.example.org"},
         {"onair/clusterPort", "7000"}, {"onair/callsign", "EA8/DL1ABC"}, {"onair/clusterOn", "true"},
-        {"onair/spotsBand", "20m"}, {"window/panels", QByteArray("\x00\x00\x00\xff\x00\x00", 6)}};
+        {"onair/spotsBand", "20m"}, {"window/panels", QByteArray("\x00\x00\x00\xff\x00\x00", 6)},
+        {"roster/neededOnly", "false"}, {"roster/cqOnly", "false"}, {"roster/sound", "true"}, {"roster/notify", "true"},
+        {"roster/highlight", "true"},
+        {"rig/host", "shack.local"}, {"rig/port", "4540"}, {"rig/on", "true"}, {"rig/followBand", "true"},
+        {"antenna/beamWidth", "45"}, {"gps/host", "gps.local"}, {"gps/port", "2950"}, {"gps/on", "true"}};
     QCOMPARE(s.allKeys().size(), expected.size());
     for (auto it = expected.cbegin(); it != expected.cend(); ++it) {
         QVERIFY2(s.contains(it.key()), qPrintable(it.key()));
@@ -300,6 +312,10 @@ void TestSettings::senselessValueFallsBackAlone_data()
     QTest::newRow("cluster host with a space") << "[onair]\nclusterHost=dxc example.org" << "onair/clusterHost";
     QTest::newRow("callsign with a semicolon") << "[onair]\ncallsign=K1ABC;rm" << "onair/callsign";
     QTest::newRow("no such band") << "[onair]\nspotsBand=21m" << "onair/spotsBand";
+    QTest::newRow("rig port zero") << "[rig]\nport=0" << "rig/port";
+    QTest::newRow("beam too wide") << "[antenna]\nbeamWidth=200" << "antenna/beamWidth";
+    QTest::newRow("beam width a word") << "[antenna]\nbeamWidth=wide" << "antenna/beamWidth";
+    QTest::newRow("gps on neither") << "[gps]\non=1" << "gps/on";
 }
 
 void TestSettings::senselessValueFallsBackAlone()
@@ -338,6 +354,9 @@ void TestSettings::senselessValueFallsBackAlone()
     if (key == "onair/clusterHost") expected.onAir.clusterHost = air.clusterHost;
     if (key == "onair/callsign") expected.onAir.callsign = air.callsign;
     if (key == "onair/spotsBand") expected.onAir.spotsBand = air.spotsBand;
+    if (key == "rig/port") expected.rigPort = defaults.rigPort;
+    if (key == "antenna/beamWidth") expected.beamWidth = defaults.beamWidth;
+    if (key == "gps/on") expected.gpsOn = defaults.gpsOn;
     QCOMPARE(loaded, expected);
 }
 

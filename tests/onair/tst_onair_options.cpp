@@ -1,4 +1,4 @@
-// The command line's --wsjtx, --cluster and --call.
+// The command line's --wsjtx, --cluster and --call; --rig and --gps.
 
 #include "options.h"
 
@@ -9,6 +9,8 @@ class TestOnAirOptions : public QObject {
 private slots:
     void options_data();
     void options();
+    void rigAndGps_data();
+    void rigAndGps();
 };
 
 void TestOnAirOptions::options_data()
@@ -50,6 +52,42 @@ void TestOnAirOptions::options()
                             .arg(QString::fromStdString(o.wsjtxGroup), o.wsjtxPort ? QString::number(*o.wsjtxPort) : QString(),
                                  QString::fromStdString(o.clusterHost.value_or("")),
                                  o.clusterPort ? QString::number(*o.clusterPort) : QString(), QString::fromStdString(o.call.value_or("")));
+    QCOMPARE(got, parsed);
+}
+
+void TestOnAirOptions::rigAndGps_data()
+{
+    QTest::addColumn<QStringList>("args");
+    QTest::addColumn<QString>("error");   // empty: accepted
+    QTest::addColumn<QString>("parsed");  // rig host|rig port|gps|gps host|gps port|stations
+    QTest::newRow("rig") << QStringList{"--rig", "127.0.0.1:4532", "GG66"} << "" << "127.0.0.1|4532|0|||1";
+    QTest::newRow("rig without host") << QStringList{"--rig", "4532"} << "bad address for --rig: 4532 (HOST:PORT, e.g. 127.0.0.1:4532)" << "";
+    QTest::newRow("rig without value") << QStringList{"--rig"} << "--rig needs a value" << "";
+    QTest::newRow("gps alone") << QStringList{"--gps"} << "" << "||1|||0";
+    QTest::newRow("gps before the QTH") << QStringList{"--gps", "GG66qs", "JN58"} << "" << "||1|||2";
+    QTest::newRow("gps with an address") << QStringList{"--gps", "gpsbox.local:2948", "GG66"} << "" << "||1|gpsbox.local|2948|1";
+    QTest::newRow("gps with a port") << QStringList{"--gps", "2948"} << "" << "||1||2948|0";
+}
+
+void TestOnAirOptions::rigAndGps()
+{
+    QFETCH(QStringList, args);
+    QFETCH(QString, error);
+    QFETCH(QString, parsed);
+    std::vector<std::string> raw;
+    for (const QString& a : args)
+        raw.push_back(a.toStdString());
+    globo::Options o;
+    std::string message;
+    QCOMPARE(globo::ParseOptions(raw, o, message), error.isEmpty());
+    QCOMPARE(QString::fromStdString(message), error);
+    if (!error.isEmpty())
+        return;
+    const QString got = QStringLiteral("%1|%2|%3|%4|%5|%6")
+                            .arg(QString::fromStdString(o.rigHost.value_or("")), o.rigPort ? QString::number(*o.rigPort) : QString())
+                            .arg(int(o.gps))
+                            .arg(QString::fromStdString(o.gpsHost), o.gpsPort ? QString::number(*o.gpsPort) : QString())
+                            .arg(o.stations.size());
     QCOMPARE(got, parsed);
 }
 

@@ -1,0 +1,134 @@
+#include "rosterpanel.h"
+
+#include "cluster_protocol.h"
+#include "rostermodel.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QTableView>
+#include <QVBoxLayout>
+
+RosterPanel::RosterPanel(QWidget* parent) : QWidget(parent)
+{
+    const auto box = [this](const QString& text, const char* name, const QString& tip) {
+        auto* b = new QCheckBox(text, this);
+        b->setObjectName(QLatin1String(name));
+        b->setToolTip(tip);
+        return b;
+    };
+    neededOnly_ = box(tr("só os necessários"), "rosterNeededOnly", tr("Só as estações de que o log precisa"));
+    cqOnly_ = box(tr("só CQ"), "rosterCqOnly", tr("Só quem chama CQ no WSJT-X"));
+    sound_ = box(tr("som"), "alertSound", tr("Um som quando aparece uma estação necessária"));
+    notify_ = box(tr("notificação"), "alertNotify", tr("Uma notificação do ambiente de trabalho quando aparece uma estação necessária"));
+    highlight_ = box(tr("cores no WSJT-X"), "highlightWsjtx", tr("As estações necessárias coloridas na janela Band Activity do WSJT-X"));
+    bandBox_ = new QComboBox(this);
+    bandBox_->setObjectName(QStringLiteral("rosterBand"));
+    bandBox_->addItem(tr("Todas as bandas"), QString());
+    for (const std::string& band : cluster::Bands())
+        bandBox_->addItem(QString::fromStdString(band), QString::fromStdString(band));
+    model_ = new RosterModel(this);
+    table_ = new QTableView(this);
+    table_->setObjectName(QStringLiteral("rosterTable"));
+    table_->setModel(model_);
+    table_->verticalHeader()->hide();
+    table_->setSelectionBehavior(QAbstractItemView::SelectRows);
+    table_->setSelectionMode(QAbstractItemView::SingleSelection);
+    table_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    table_->setWordWrap(false);
+    table_->verticalHeader()->setDefaultSectionSize(table_->fontMetrics().height() + 4);
+    table_->setMinimumHeight(4 * (table_->fontMetrics().height() + 4));
+    // Fixed widths: fitting to the contents would measure every row at each update.
+    table_->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
+    table_->horizontalHeader()->setStretchLastSection(true);
+    const int em = table_->fontMetrics().horizontalAdvance(QLatin1Char('M'));
+    const int widths[RosterModel::Columns] = {7, 5, 10, 3, 5, 4, 12, 4, 14};
+    for (int c = 0; c < RosterModel::Columns; ++c)
+        table_->horizontalHeader()->resizeSection(c, widths[c] * em);
+    count_ = new QLabel(this);
+    count_->setObjectName(QStringLiteral("rosterCount"));
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    auto* choices = new QHBoxLayout;
+    for (QWidget* w : std::initializer_list<QWidget*>{neededOnly_, bandBox_, cqOnly_})
+        choices->addWidget(w);
+    choices->addStretch();
+    choices->addWidget(new QLabel(tr("Avisar:"), this));
+    for (QWidget* w : std::initializer_list<QWidget*>{sound_, notify_, highlight_})
+        choices->addWidget(w);
+    layout->addLayout(choices);
+    layout->addWidget(table_, 1);
+    layout->addWidget(count_);
+
+    for (QCheckBox* b : {neededOnly_, cqOnly_})
+        connect(b, &QCheckBox::toggled, this, [this] {
+            refilter();
+            emit filterChanged();
+            emit stateChanged(state());
+        });
+    connect(bandBox_, &QComboBox::currentIndexChanged, this, [this] {
+        refilter();
+        emit filterChanged();
+    });
+    for (QCheckBox* b : {sound_, notify_, highlight_})
+        connect(b, &QCheckBox::toggled, this, [this] { emit stateChanged(state()); });
+    connect(table_, &QTableView::clicked, this, [this](const QModelIndex& index) {
+        const QString locator = model_->data(index, RosterModel::LocatorRole).toString();
+        if (!locator.isEmpty())
+            emit stationChosen(locator);
+    });
+    connect(table_, &QTableView::doubleClicked, this, [this](const QModelIndex& index) {
+        if (model_->data(index, RosterModel::CqRole).toBool())
+            emit answerRequested(model_->data(index, RosterModel::CallRole).toString());
+    });
+    setState(RosterState{});
+}
+
+onair::RosterFilter RosterPanel::filter() const
+{
+    return {neededOnly_->isChecked(), bandBox_->currentData().toString().toStdString(), cqOnly_->isChecked()};
+}
+
+RosterState RosterPanel::state() const
+{
+    return {neededOnly_->isChecked(), cqOnly_->isChecked(), sound_->isChecked(), notify_->isChecked(), highlight_->isChecked()};
+}
+
+void RosterPanel::setState(const RosterState& state)
+{
+    neededOnly_->setChecked(state.neededOnly);
+    cqOnly_->setChecked(state.cqOnly);
+    sound_->setChecked(state.sound);
+    notify_->setChecked(state.notify);
+    highlight_->setChecked(state.highlight);
+}
+
+void RosterPanel::showRoster(const std::vector<onair::RosterRow>& rows, std::int64_t now)
+{
+    all_ = rows;
+    now_ = now;
+    refilter();
+}
+
+void RosterPanel::setQth(std::optional<globo::LatLon> qth) { model_->setQth(qth); }
+
+void RosterPanel::refilter()
+{
+    const onair::RosterFilter f = filter();
+    const QString selected = model_->data(table_->currentIndex(), RosterModel::CallRole).toString();
+    std::vector<onair::RosterRow> shown;
+    int needed = 0;
+    for (const onair::RosterRow& row : all_) {
+        needed += onair::IsNeeded(row.need);
+        if (onair::Passes(row, f))
+            shown.push_back(row);
+    }
+    model_->setRows(std::move(shown), now_);
+    if (const int row = selected.isEmpty() ? -1 : model_->rowOf(selected); row >= 0)
+        table_->setCurrentIndex(model_->index(row, 0));
+    count_->setText(tr("%n estação(ões) no ar", nullptr, int(all_.size())) + QStringLiteral(" · ") +
+                    tr("%n necessária(s)", nullptr, needed));
+}
