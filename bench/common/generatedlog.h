@@ -32,6 +32,8 @@ constexpr std::array<std::string_view, 12> kPortablePlaces = {
 // Operating and call-area suffixes.
 constexpr std::array<std::string_view, 10> kSuffixes = {"P", "P", "M", "QRP", "MM", "AM", "6", "4", "9", "LH"};
 
+constexpr unsigned kMixedCallSeed = 29;  // of the mixed log's calls, drawn apart from its other fields
+
 // A call of the mixed log: half US calls, four in ten DX calls, one in ten in a portable form.
 template <typename Random>
 std::string mixedCall(Random& random)
@@ -87,7 +89,7 @@ inline std::filesystem::path makeLog(int records, Calls calls)
     const auto path = logPath(records, calls);
     std::ofstream out(path, std::ios::binary);
     out << "Generated for the benchmarks\n<ADIF_VER:5>3.1.4 <PROGRAMID:5>bench <EOH>\n";
-    std::mt19937 random(23), callRandom(29);
+    std::mt19937 random(23), callRandom(kMixedCallSeed);
     const char* bands[] = {"6m", "2m", "20m", "40m", "70cm"};
     const char* modes[] = {"FT8", "SSB", "CW", "FM"};
     auto field = [&](const char* name, const std::string& value) {

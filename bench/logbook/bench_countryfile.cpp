@@ -93,7 +93,7 @@ void locateAll(const Lookup& lookup, const std::vector<std::string>& calls)
 void BM_InTurnLocate(benchmark::State& state)
 {
     std::vector<std::string> calls;
-    std::mt19937 random(29);
+    std::mt19937 random(benchlog::kMixedCallSeed);
     for (int i = 0; i < 100000; ++i)
         calls.push_back(benchlog::mixedCall(random));
     const logbook::CountryFile& file = logbook::BuiltInCountryFile();
