@@ -261,6 +261,7 @@ void GloboWindow::wireOnAir()
         onAirDock_->show();
         onAirDock_->raise();
         roster_->dock()->show();
+        resizeDocks({roster_->dock()}, {height() / 4}, Qt::Vertical);  // the map keeps most of the height
     };
     connect(onAirSettings_, &OnAirSettings::feedSwitchedOn, this, appear);
     connect(onAir_->cluster(), &ClusterClient::connectedChanged, this, [appear](bool on) { if (on) appear(); });
@@ -299,6 +300,7 @@ void GloboWindow::followRigBand()
         return;
     spotsPanel_->setBand(rig_->band());
     logPanel_->setBand(rig_->band());
+    roster_->panel()->setBand(rig_->band());
 }
 
 void GloboWindow::showEvent(QShowEvent* event)

@@ -33,6 +33,8 @@ DECODES = [  # (snr, dt, df, message)
     (-19, 0.2, 2450, "CQ 5B4ABC KM64"),
     (-4, 0.0, 300, "CQ W6XYZ CM87"),
     (-13, 0.4, 1640, "JA1XYZ VE3ABC FN03"),
+    (-16, 0.3, 2600, "CQ 3Y0J"),  # no square: placed at its entity, Bouvet
+    (-10, 0.2, 1450, "CQ PJ4/K1XYZ"),
 ]
 
 SPOTS = [

@@ -326,7 +326,7 @@
     </message>
     <message>
         <source>Com fix 2-D ou 3-D, o QTH passa a ser o locator da posição do GPS</source>
-        <translation>With a 2-D or 3-D fix the QTH becomes the locator of the GPS's position</translation>
+        <translation>With a 2-D or 3-D fix the QTH becomes the locator of the GPS&apos;s position</translation>
     </message>
     <message>
         <source>Servidor:</source>
@@ -365,6 +365,10 @@
     <message>
         <source>Estações ouvidas</source>
         <translation>Stations heard</translation>
+    </message>
+    <message>
+        <source>≈ %1 (país pelo prefixo)</source>
+        <translation>≈ %1 (country from the prefix)</translation>
     </message>
 </context>
 <context>
@@ -454,7 +458,11 @@
     </message>
     <message>
         <source>e mais %1</source>
-        <translation type="unfinished"></translation>
+        <translation>and %1 more</translation>
+    </message>
+    <message>
+        <source>e %1 entidades extintas (não contam)</source>
+        <translation>and %1 deleted entities (not counted)</translation>
     </message>
 </context>
 <context>
@@ -511,6 +519,14 @@
         <source>Nenhum log aberto</source>
         <translation>No log open</translation>
     </message>
+    <message>
+        <source>WAZ (40 zonas CQ)</source>
+        <translation>WAZ (40 CQ zones)</translation>
+    </message>
+    <message>
+        <source>WAS (50 estados)</source>
+        <translation>WAS (50 states)</translation>
+    </message>
 </context>
 <context>
     <name>LogProgress</name>
@@ -532,6 +548,72 @@
     <message>
         <source>Caminho longo</source>
         <translation>Long path</translation>
+    </message>
+</context>
+<context>
+    <name>NeedAlerts</name>
+    <message>
+        <source>%1: %2</source>
+        <translation>%1: %2</translation>
+    </message>
+    <message>
+        <source>%1 em %2: %3</source>
+        <translation>%1 on %2: %3</translation>
+    </message>
+    <message>
+        <source>Estação necessária: %1</source>
+        <translation>Needed station: %1</translation>
+    </message>
+</context>
+<context>
+    <name>NeedText</name>
+    <message>
+        <source>zona CQ %1</source>
+        <translation>CQ zone %1</translation>
+    </message>
+    <message>
+        <source>quadrado %1</source>
+        <translation>square %1</translation>
+    </message>
+    <message>
+        <source>novo DXCC: %1</source>
+        <translation>new DXCC: %1</translation>
+    </message>
+    <message>
+        <source>nova zona CQ %1</source>
+        <translation>new CQ zone %1</translation>
+    </message>
+    <message>
+        <source>novo estado: %1</source>
+        <translation>new state: %1</translation>
+    </message>
+    <message>
+        <source>quadrado novo: %1</source>
+        <translation>new square: %1</translation>
+    </message>
+    <message>
+        <source>novo nesta banda: %1</source>
+        <translation>new on this band: %1</translation>
+    </message>
+    <message>
+        <source>%1 novo em %2</source>
+        <translation>%1 new on %2</translation>
+    </message>
+    <message>
+        <source>novo neste modo: %1</source>
+        <translation>new in this mode: %1</translation>
+    </message>
+    <message>
+        <source>%1 novo neste modo em %2</source>
+        <translation>%1 new in this mode on %2</translation>
+    </message>
+    <message>
+        <source>%1 trabalhado, não confirmado</source>
+        <translation>%1 worked, not confirmed</translation>
+    </message>
+    <message>
+        <source>confirmado</source>
+        <translation>confirmed</translation>
     </message>
 </context>
 <context>
@@ -745,7 +827,7 @@
     </message>
     <message>
         <source>O rigctld do Hamlib atende na porta %1 por padrão.</source>
-        <translation>Hamlib's rigctld listens on port %1 by default.</translation>
+        <translation>Hamlib&apos;s rigctld listens on port %1 by default.</translation>
     </message>
     <message>
         <source>&amp;Servidor:</source>
@@ -776,7 +858,7 @@
     </message>
     <message>
         <source>Lê a frequência, o modo e o PTT do rádio pelo rigctld do Hamlib; um clique num spot sintoniza o rádio</source>
-        <translation>Reads the rig's frequency, mode and PTT through Hamlib's rigctld; a click on a spot tunes the rig</translation>
+        <translation>Reads the rig&apos;s frequency, mode and PTT through Hamlib&apos;s rigctld; a click on a spot tunes the rig</translation>
     </message>
     <message>
         <source>A banda segue o rádio</source>
@@ -784,7 +866,7 @@
     </message>
     <message>
         <source>A banda do log e dos spots passa a ser a do rádio</source>
-        <translation>The band of the log and of the spots becomes the rig's</translation>
+        <translation>The band of the log and of the spots becomes the rig&apos;s</translation>
     </message>
     <message>
         <source>Rádio…</source>
@@ -792,7 +874,7 @@
     </message>
     <message>
         <source>Servidor e porta do rigctld do Hamlib; abertura do feixe da antena</source>
-        <translation>Host and port of Hamlib's rigctld; the antenna's beam width</translation>
+        <translation>Host and port of Hamlib&apos;s rigctld; the antenna&apos;s beam width</translation>
     </message>
     <message>
         <source>Rádio: sintonizado em %1 %2</source>
@@ -825,6 +907,129 @@
     <message>
         <source>Rádio: não ligado; o spot não foi sintonizado</source>
         <translation>Rig: not connected; the spot was not tuned</translation>
+    </message>
+</context>
+<context>
+    <name>RosterFeature</name>
+    <message>
+        <source>Quem está no ar</source>
+        <translation>Who is on the air</translation>
+    </message>
+</context>
+<context>
+    <name>RosterModel</name>
+    <message>
+        <source>%1 km</source>
+        <translation>%1 km</translation>
+    </message>
+    <message>
+        <source>%1 dB</source>
+        <translation>%1 dB</translation>
+    </message>
+    <message>
+        <source>posição aproximada: a da entidade (país pelo prefixo)</source>
+        <translation>approximate position: the entity's (country from the prefix)</translation>
+    </message>
+    <message>
+        <source>Indicativo</source>
+        <translation>Call</translation>
+    </message>
+    <message>
+        <source>Quadrado</source>
+        <translation>Square</translation>
+    </message>
+    <message>
+        <source>Entidade</source>
+        <translation>Entity</translation>
+    </message>
+    <message>
+        <source>Zona</source>
+        <translation>Zone</translation>
+    </message>
+    <message>
+        <source>Distância</source>
+        <translation>Distance</translation>
+    </message>
+    <message>
+        <source>Azimute</source>
+        <translation>Azimuth</translation>
+    </message>
+    <message>
+        <source>Sinal / comentário</source>
+        <translation>Signal / comment</translation>
+    </message>
+    <message>
+        <source>Há</source>
+        <translation>Age</translation>
+    </message>
+    <message>
+        <source>Porquê</source>
+        <translation>Why</translation>
+    </message>
+</context>
+<context>
+    <name>RosterPanel</name>
+    <message>
+        <source>só os necessários</source>
+        <translation>needed only</translation>
+    </message>
+    <message>
+        <source>Só as estações de que o log precisa</source>
+        <translation>Only the stations the log needs</translation>
+    </message>
+    <message>
+        <source>só CQ</source>
+        <translation>CQ only</translation>
+    </message>
+    <message>
+        <source>Só quem chama CQ no WSJT-X</source>
+        <translation>Only those calling CQ in WSJT-X</translation>
+    </message>
+    <message>
+        <source>som</source>
+        <translation>sound</translation>
+    </message>
+    <message>
+        <source>Um som quando aparece uma estação necessária</source>
+        <translation>A sound when a needed station appears</translation>
+    </message>
+    <message>
+        <source>notificação</source>
+        <translation>notification</translation>
+    </message>
+    <message>
+        <source>Uma notificação do ambiente de trabalho quando aparece uma estação necessária</source>
+        <translation>A desktop notification when a needed station appears</translation>
+    </message>
+    <message>
+        <source>cores no WSJT-X</source>
+        <translation>colours in WSJT-X</translation>
+    </message>
+    <message>
+        <source>As estações necessárias coloridas na janela Band Activity do WSJT-X</source>
+        <translation>The needed stations coloured in WSJT-X's Band Activity window</translation>
+    </message>
+    <message>
+        <source>Todas as bandas</source>
+        <translation>All bands</translation>
+    </message>
+    <message>
+        <source>Avisar:</source>
+        <translation>Alert:</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n estação(ões) no ar</source>
+        <translation>
+            <numerusform>%n station on the air</numerusform>
+            <numerusform>%n stations on the air</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n necessária(s)</source>
+        <translation>
+            <numerusform>%n needed</numerusform>
+            <numerusform>%n needed</numerusform>
+        </translation>
     </message>
 </context>
 <context>
@@ -973,6 +1178,10 @@
     <message>
         <source>spot %1 em %2 kHz</source>
         <translation>spot %1 on %2 kHz</translation>
+    </message>
+    <message>
+        <source>país pelo prefixo</source>
+        <translation>country from the prefix</translation>
     </message>
 </context>
 <context>
@@ -1146,7 +1355,7 @@ Enter the value as in the example -23:12:50</translation>
     </message>
     <message>
         <source>não trabalhado</source>
-        <translation type="unfinished"></translation>
+        <translation>not worked</translation>
     </message>
 </context>
 <context>

@@ -2,6 +2,7 @@
 
 #include "cluster_protocol.h"
 #include "rostermodel.h"
+#include "tablecolumns.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -40,13 +41,11 @@ RosterPanel::RosterPanel(QWidget* parent) : QWidget(parent)
     table_->setWordWrap(false);
     table_->verticalHeader()->setDefaultSectionSize(table_->fontMetrics().height() + 4);
     table_->setMinimumHeight(4 * (table_->fontMetrics().height() + 4));
-    // Fixed widths: fitting to the contents would measure every row at each update.
     table_->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
     table_->horizontalHeader()->setStretchLastSection(true);
-    const int em = table_->fontMetrics().horizontalAdvance(QLatin1Char('M'));
-    const int widths[RosterModel::Columns] = {7, 5, 10, 3, 5, 4, 12, 4, 14};
-    for (int c = 0; c < RosterModel::Columns; ++c)
-        table_->horizontalHeader()->resizeSection(c, widths[c] * em);
+    sizeColumns(table_, {QStringLiteral("EA8/DL1ABC"), QStringLiteral("≈ JD15"), QStringLiteral("Fed. Rep. of Germany"),
+                         QStringLiteral("40"), QStringLiteral("18000 km"), QStringLiteral("359°"),
+                         QStringLiteral("14074.0 FT8 -12 dB"), QStringLiteral("59 min"), QStringLiteral("novo DXCC: South Africa")});
     count_ = new QLabel(this);
     count_->setObjectName(QStringLiteral("rosterCount"));
 
@@ -90,6 +89,13 @@ RosterPanel::RosterPanel(QWidget* parent) : QWidget(parent)
 onair::RosterFilter RosterPanel::filter() const
 {
     return {neededOnly_->isChecked(), bandBox_->currentData().toString().toStdString(), cqOnly_->isChecked()};
+}
+
+void RosterPanel::setBand(const QString& band)
+{
+    const int index = bandBox_->findData(band);
+    if (index >= 0)
+        bandBox_->setCurrentIndex(index);
 }
 
 RosterState RosterPanel::state() const

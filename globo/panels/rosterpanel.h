@@ -29,6 +29,8 @@ public:
     RosterState state() const;
     void setState(const RosterState& state);
     onair::RosterFilter filter() const;
+    // The band shown ("20m"; empty: every band), as the rig's band may set it.
+    void setBand(const QString& band);
 
     QTableView* table() const { return table_; }
     RosterModel* model() const { return model_; }

@@ -1,6 +1,7 @@
 #include "spotspanel.h"
 
 #include "spotsmodel.h"
+#include "tablecolumns.h"
 #include "wrappinglabel.h"
 
 #include <QCheckBox>
@@ -37,20 +38,9 @@ SpotsPanel::SpotsPanel(QWidget* parent) : QWidget(parent)
     table_->setMinimumHeight(5 * (table_->fontMetrics().height() + 4));
     // Fixed widths, not fitted to the contents: fitting measures every row on each spot.
     table_->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-    // Wide enough for every column at its widest usual value or its title, whichever is
-    // wider, in the language shown: no column hides behind a scroll bar.
-    const QStringList widest{QStringLiteral("0000Z"), QStringLiteral("144174.0"), QStringLiteral("EA8/DL1ABC"),
-                             QStringLiteral("18000 km"), QStringLiteral("359°")};
-    const int padding = 2 * table_->style()->pixelMetric(QStyle::PM_HeaderMargin) + 8;
-    int width = 2 * table_->frameWidth() + table_->style()->pixelMetric(QStyle::PM_ScrollBarExtent);
-    for (int c = 0; c < SpotsModel::Columns; ++c) {
-        const QString title = model_->headerData(c, Qt::Horizontal).toString();
-        const int column = padding + std::max(table_->fontMetrics().horizontalAdvance(widest[c]),
-                                              table_->horizontalHeader()->fontMetrics().horizontalAdvance(title));
-        table_->horizontalHeader()->resizeSection(c, column);
-        width += column;
-    }
-    table_->setMinimumWidth(width);
+    // No column hides behind a scroll bar.
+    table_->setMinimumWidth(sizeColumns(table_, {QStringLiteral("0000Z"), QStringLiteral("144174.0"), QStringLiteral("EA8/DL1ABC"),
+                                                 QStringLiteral("18000 km"), QStringLiteral("359°")}));
     note_ = new WrappingLabel(this);
     note_->setTextFormat(Qt::PlainText);
     auto* layout = new QVBoxLayout(this);

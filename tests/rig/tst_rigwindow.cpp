@@ -14,6 +14,8 @@
 #include "placement.h"
 #include "rig_client.h"
 #include "rigpanel.h"
+#include "rosterfeature.h"
+#include "rosterpanel.h"
 #include "spotspanel.h"
 #include "tsphaerix.h"
 
@@ -23,6 +25,7 @@
 #include <QTableView>
 #include <QTcpServer>
 #include <QTcpSocket>
+
 #include <QtTest>
 
 namespace {
@@ -113,9 +116,11 @@ void TestRigWindow::bandFollowsTheRig()
     auto* logBand = window.findChild<QComboBox*>("logBand");
     QVERIFY(logBand);
     QCOMPARE(logBand->currentText(), QString("20 m"));
+    QCOMPARE(window.roster()->panel()->filter().band, std::string("20m"));
     fake.frequency = "7074000\n";
     QTRY_COMPARE(window.spotsPanel()->band(), QString("40m"));
     QCOMPARE(logBand->currentText(), QString("40 m"));
+    QCOMPARE(window.roster()->panel()->filter().band, std::string("40m"));
 }
 
 void TestRigWindow::wedgeAtKnownHeading_data()
