@@ -1,9 +1,11 @@
 // DX cluster input: any bytes split into bounded lines; a spot read from a
 // line has a call, a frequency in range, a bounded comment, a valid minute;
 // any text read as a country file gives countries whose positions are on the
-// globe, and looking up any word stays within the file.
+// globe, and looking up any word stays within the file and answers as the
+// plain lookup (the reference) does.
 #include "cluster_protocol.h"
 #include "countryfile.h"
+#include "plainlookup.h"
 #include "fuzzcheck.h"
 
 #include <string_view>
@@ -40,13 +42,24 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     logbook::CountryFile countries;
     if (countries.Parse(bytes)) {
         FUZZ_CHECK(!countries.Entities().empty());
+        const logbook::reference::CountryLookup plain(countries);
         std::size_t start = 0;
         for (std::size_t i = 0; i <= size; ++i) {
             if (i < size && bytes[i] != ' ' && bytes[i] != '\n' && bytes[i] != ',')
                 continue;
             logbook::CallProblem problem = logbook::CallProblem::None;
-            const auto match = countries.Locate(bytes.substr(start, i - start), &problem);
+            const std::string_view word = bytes.substr(start, i - start);
+            const auto match = countries.Locate(word, &problem);
             FUZZ_CHECK(match.has_value() == (problem == logbook::CallProblem::None));
+            logbook::CallProblem plainProblem = logbook::CallProblem::None;
+            const auto expected = plain.Locate(word, &plainProblem);
+            FUZZ_CHECK(plainProblem == problem && expected.has_value() == match.has_value());
+            if (match)
+                FUZZ_CHECK(match->entity == expected->entity && match->matched == expected->matched
+                           && match->exactCall == expected->exactCall && match->cqZone == expected->cqZone
+                           && match->ituZone == expected->ituZone && match->continent == expected->continent
+                           && match->latitude == expected->latitude && match->longitude == expected->longitude
+                           && match->utcOffset == expected->utcOffset);
             if (match) {
                 FUZZ_CHECK(match->entity != nullptr);
                 FUZZ_CHECK(match->latitude >= -90 && match->latitude <= 90);

@@ -1,11 +1,11 @@
 #include "countryfile.h"
 
 #include "ascii.h"
+#include "callform.h"
 #include "dxcclist.h"
 #include "linefields.h"
 
 #include <algorithm>
-#include <array>
 
 namespace logbook {
 
@@ -21,21 +21,12 @@ using linefields::Trimmed;
 using textrules::AsciiUpper;
 using textrules::AsciiUppered;
 
-bool IsLetter(char c) { return c >= 'A' && c <= 'Z'; }
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
-bool IsCallCharacter(char c) { return IsLetter(c) || IsDigit(c) || c == '/'; }
-
-// Suffixes that say how a station operates, not where: left aside for the lookup.
-constexpr std::array<std::string_view, 16> kOperatingSuffixes = {
-    "P", "M", "QRP", "QRPP", "A", "B", "R", "LH", "J", "T", "X", "AG", "SAT", "BCN", "YOTA", "FF"};
-
-bool IsOperatingSuffix(std::string_view part)
-{
-    return std::find(kOperatingSuffixes.begin(), kOperatingSuffixes.end(), part) != kOperatingSuffixes.end();
-}
-
-bool HasDigit(std::string_view s) { return std::any_of(s.begin(), s.end(), IsDigit); }
-bool HasLetter(std::string_view s) { return std::any_of(s.begin(), s.end(), IsLetter); }
+using callform::HasDigit;
+using callform::HasLetter;
+using callform::IsCallCharacter;
+using callform::IsDigit;
+using callform::IsLetter;
+using callform::IsOperatingSuffix;
 
 // The header line's eight fields, or nothing.
 std::optional<Entity> Header(std::string_view line)
@@ -105,7 +96,8 @@ bool CountryFile::Parse(std::string_view text, std::string* error)
             if (exact)
                 item.remove_prefix(1);
             Entry entry;
-            entry.entity = entity;
+            entry.entity = std::uint32_t(entity);
+            Position position;
             std::size_t end = 0;
             while (end < item.size() && IsCallCharacter(AsciiUpper(item[end])))
                 ++end;
@@ -122,12 +114,15 @@ bool CountryFile::Parse(std::string_view text, std::string* error)
                         entry.ituZone = *zone;
                     break;
                 case '{':
-                    if (const std::string_view c = Enclosed(item, j, '}'); c.size() == 2)
-                        entry.continent = AsciiUppered(c);
+                    if (const std::string_view c = Enclosed(item, j, '}'); c.size() == 2) {
+                        entry.ownContinent = true;
+                        entry.continent[0] = AsciiUpper(c[0]);
+                        entry.continent[1] = AsciiUpper(c[1]);
+                    }
                     break;
                 case '~':
                     if (auto offset = Number<double>(Enclosed(item, j, '~')); offset && *offset >= -24 && *offset <= 24)
-                        entry.utcOffset = -*offset;
+                        position.utcOffset = -*offset;
                     break;
                 case '<': {
                     const std::string_view both = Enclosed(item, j, '>');
@@ -135,8 +130,8 @@ bool CountryFile::Parse(std::string_view text, std::string* error)
                     const auto lat = Number<double>(both.substr(0, slash));
                     const auto westLong = slash == std::string_view::npos ? std::nullopt : Number<double>(both.substr(slash + 1));
                     if (lat && westLong && *lat >= -90 && *lat <= 90 && *westLong >= -180 && *westLong <= 180) {
-                        entry.latitude = *lat;
-                        entry.longitude = -*westLong;
+                        position.latitude = *lat;
+                        position.longitude = -*westLong;
                     }
                     break;
                 }
@@ -152,12 +147,7 @@ bool CountryFile::Parse(std::string_view text, std::string* error)
             }
             if (exact && key.rfind("VER", 0) == 0 && key.size() == 11)
                 version_ = key.substr(3);
-            if (exact) {
-                exact_.try_emplace(key, std::move(entry));
-            } else {
-                longestPrefix_ = std::max(longestPrefix_, key.size());
-                prefixes_.try_emplace(key, std::move(entry));
-            }
+            add(key, exact, entry, position);
         }
         pending.clear();
     };
@@ -216,6 +206,75 @@ const Entity* CountryFile::EntityByDxcc(int dxcc) const
     return it == byDxcc_.end() ? nullptr : &entities_[it->second];
 }
 
+void CountryFile::add(std::string_view key, bool exact, Entry entry, const Position& position)
+{
+    entry.ownPosition = position.latitude || position.longitude || position.utcOffset;
+    bool added = false;
+    if (exact && key.size() <= callkey::kMaxPacked) {
+        added = exact_.tryEmplace(callkey::Packed(key), entry).second;
+    } else if (exact) {
+        added = longExact_.try_emplace(std::string(key), entry).second;
+    } else {
+        longestPrefix_ = std::max(longestPrefix_, key.size());
+        if (key.size() > callkey::kMaxPacked) {
+            added = longPrefixes_.try_emplace(std::string(key), entry).second;
+        } else {
+            std::uint64_t start = 0;  // every shorter start of the prefix, marked for the walk up
+            for (std::size_t n = 1; n < key.size(); ++n) {
+                start = callkey::Appended(start, n - 1, key[n - 1]);
+                Entry inner;
+                inner.entity = kInner;
+                prefixes_.tryEmplace(start, inner);
+            }
+            auto [there, isNew] = prefixes_.tryEmplace(callkey::Packed(key), entry);
+            added = isNew || there->entity == kInner;
+            if (!isNew && added)
+                *there = entry;
+        }
+    }
+    if (added && entry.ownPosition) {
+        std::string name(exact ? 1 : 0, '=');
+        name += key;
+        positions_.try_emplace(std::move(name), position);
+    }
+}
+
+const CountryFile::Entry* CountryFile::exactEntry(std::string_view call) const
+{
+    if (call.size() <= callkey::kMaxPacked)
+        return exact_.find(callkey::Packed(call));
+    const auto it = longExact_.find(call);
+    return it == longExact_.end() ? nullptr : &it->second;
+}
+
+// The longer prefixes one by one from the longest down; then the packed ones
+// from the first character up, while the table knows the start read so far.
+const CountryFile::Entry* CountryFile::longestPrefix(std::string_view& key, std::size_t longest) const
+{
+    const std::size_t most = std::min({key.size(), longestPrefix_, longest});
+    for (std::size_t n = most; n > callkey::kMaxPacked; --n)
+        if (auto it = longPrefixes_.find(key.substr(0, n)); it != longPrefixes_.end()) {
+            key = key.substr(0, n);
+            return &it->second;
+        }
+    const Entry* found = nullptr;
+    std::size_t foundLength = 0;
+    std::uint64_t start = 0;
+    for (std::size_t n = 1; n <= std::min(most, callkey::kMaxPacked); ++n) {
+        start = callkey::Appended(start, n - 1, key[n - 1]);
+        const Entry* node = prefixes_.find(start);
+        if (!node)
+            break;
+        if (node->entity != kInner) {
+            found = node;
+            foundLength = n;
+        }
+    }
+    if (found)
+        key = key.substr(0, foundLength);
+    return found;
+}
+
 CallPlace CountryFile::place(const Entry& entry, std::string_view matched, bool exact) const
 {
     const Entity& e = entities_[entry.entity];
@@ -223,23 +282,27 @@ CallPlace CountryFile::place(const Entry& entry, std::string_view matched, bool 
     p.entity = &e;
     p.cqZone = entry.cqZone ? entry.cqZone : e.cqZone;
     p.ituZone = entry.ituZone ? entry.ituZone : e.ituZone;
-    p.continent = entry.continent.empty() ? e.continent : entry.continent;
-    p.latitude = entry.latitude.value_or(e.latitude);
-    p.longitude = entry.longitude.value_or(e.longitude);
-    p.utcOffset = entry.utcOffset.value_or(e.utcOffset);
+    if (entry.ownContinent)
+        p.continent.assign(entry.continent, 2);
+    else
+        p.continent = e.continent;
+    p.latitude = e.latitude;
+    p.longitude = e.longitude;
+    p.utcOffset = e.utcOffset;
+    if (entry.ownPosition) {
+        char key[kMaxCall + 1];
+        std::size_t length = 0;
+        if (exact)
+            key[length++] = '=';
+        std::copy(matched.begin(), matched.end(), key + length);
+        const Position& own = positions_.find(std::string_view(key, length + matched.size()))->second;
+        p.latitude = own.latitude.value_or(e.latitude);
+        p.longitude = own.longitude.value_or(e.longitude);
+        p.utcOffset = own.utcOffset.value_or(e.utcOffset);
+    }
     p.exactCall = exact;
     p.matched = std::string(matched);
     return p;
-}
-
-const CountryFile::Entry* CountryFile::longestPrefix(std::string_view& key, std::size_t longest) const
-{
-    for (std::size_t n = std::min({key.size(), longestPrefix_, longest}); n > 0; --n)
-        if (auto it = prefixes_.find(key.substr(0, n)); it != prefixes_.end()) {
-            key = key.substr(0, n);
-            return &it->second;
-        }
-    return nullptr;
 }
 
 std::optional<CallPlace> CountryFile::Locate(std::string_view raw, CallProblem* problem) const
@@ -260,8 +323,8 @@ std::optional<CallPlace> CountryFile::Locate(std::string_view raw, CallProblem* 
             return fail(CallProblem::Malformed);
     }
     const std::string_view call(buffer, raw.size());
-    if (auto it = exact_.find(call); it != exact_.end())
-        return place(it->second, call, true);
+    if (const Entry* entry = exactEntry(call))
+        return place(*entry, call, true);
 
     // The parts between slashes: operating suffixes aside, at sea or in the air no entity.
     std::string_view parts[4];
@@ -328,8 +391,8 @@ std::optional<CallPlace> CountryFile::Locate(std::string_view raw, CallProblem* 
             --digit;
         key[digit - 1] = area;
     } else if (base.size() != call.size()) {
-        if (auto it = exact_.find(keyView); it != exact_.end())  // "=DL0ABC" for "DL0ABC/P"
-            return place(it->second, keyView, true);
+        if (const Entry* entry = exactEntry(keyView))  // "=DL0ABC" for "DL0ABC/P"
+            return place(*entry, keyView, true);
     }
     // KG4 with one or three letters after it is an ordinary US call; with two, Guantanamo Bay.
     std::size_t longest = base.size();

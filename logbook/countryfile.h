@@ -13,7 +13,10 @@
 // lines as needed, up to ';'. "=CALL" is an exact call; (cq) [itu] <lat/long>
 // {continent} ~offset~ after an entry override the entity's values for it.
 
+#include "callkey.h"
+
 #include <cstddef>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -21,6 +24,10 @@
 #include <vector>
 
 namespace logbook {
+
+namespace reference {
+class CountryLookup;
+}
 
 struct Entity {                 // one entity line of the country file
     std::string name;           // "Fed. Rep. of Germany"
@@ -69,23 +76,37 @@ public:
     static constexpr std::size_t kMaxCall = 20;
 
 private:
-    struct Entry {
-        std::size_t entity = 0;
-        int cqZone = 0, ituZone = 0;  // 0: the entity's
-        std::string continent;        // empty: the entity's
+    friend class reference::CountryLookup;
+    struct Entry {                          // 8 bytes, kept whole in a table's slot
+        std::uint32_t entity : 30 = 0;      // in entities_; kInner: no entry, the start of a longer prefix
+        std::uint32_t ownPosition : 1 = 0;  // its latitude, longitude or offset in positions_
+        std::uint32_t ownContinent : 1 = 0;
+        std::uint8_t cqZone = 0, ituZone = 0;  // 0: the entity's
+        char continent[2] = {0, 0};
+    };
+    static constexpr std::uint32_t kInner = (1u << 30) - 1;
+    struct Position {
         std::optional<double> latitude, longitude, utcOffset;
     };
     struct Hash {
         using is_transparent = void;
         std::size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
     };
-    using Table = std::unordered_map<std::string, Entry, Hash, std::equal_to<>>;
+    using LongTable = std::unordered_map<std::string, Entry, Hash, std::equal_to<>>;
+
+    void add(std::string_view key, bool exact, Entry entry, const Position& position);
+    const Entry* exactEntry(std::string_view call) const;
     // The entry of the longest prefix of `key` up to `longest` characters; `key` becomes that prefix.
     const Entry* longestPrefix(std::string_view& key, std::size_t longest) const;
     CallPlace place(const Entry& entry, std::string_view matched, bool exact) const;
 
     std::vector<Entity> entities_;
-    Table exact_, prefixes_;
+    // Keys of up to callkey::kMaxPacked characters packed; the prefixes' table
+    // also holds every shorter start of a prefix (kInner), so that the longest
+    // prefix of a call is found going up from its first character.
+    callkey::Table<Entry> exact_, prefixes_;
+    LongTable longExact_, longPrefixes_;                     // longer keys
+    std::unordered_map<std::string, Position, Hash, std::equal_to<>> positions_;  // by key, '=' before an exact call
     std::unordered_map<int, std::size_t> byDxcc_;
     std::size_t longestPrefix_ = 0;
     std::size_t skipped_ = 0;

@@ -109,7 +109,6 @@ int main(int argc, char** argv)
     messages::setHandler([](messages::Kind, const QString&) {});
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
-    for (int records : {1000, 1000000})
-        std::filesystem::remove(benchlog::logOf(records));
+    benchlog::removeLogs();
     return 0;
 }

@@ -6,7 +6,8 @@
 // long over the same squares, bands and modes keeps the same number of entries
 // (the "entries" counter). InTurnEntities loads the log with and without the
 // award model (entity, zone, state of every record through the country file)
-// in turn: "entities/plain".
+// in turn: "entities/plain", for a log of US calls alone (mixed:0) and for one
+// of US, DX and portable calls (mixed:1, the log of the other benchmarks).
 //
 // Run: build-rel/bench/logbook/bench_logbook
 
@@ -128,7 +129,7 @@ bool loadWithEntities(const std::filesystem::path& path, long records)
 
 void BM_InTurnEntities(benchmark::State& state)
 {
-    const auto& path = logOf(static_cast<int>(state.range(0)));
+    const auto& path = logOf(static_cast<int>(state.range(0)), state.range(1) ? benchlog::Calls::Mixed : benchlog::Calls::UsOnly);
     std::size_t entries = 0;
     logbook::BuiltInCountryFile();  // read once, as a program does at start
     loadLog(path, state.range(0), entries);
@@ -150,7 +151,7 @@ BENCHMARK(BM_ReaderFloor)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMilliseco
 BENCHMARK(BM_LoadLog)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_InTurnLoadLog)->Arg(100000)->Iterations(31)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_InTurnLoadLog)->Arg(1000000)->Iterations(9)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_InTurnEntities)->Arg(100000)->Iterations(21)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_InTurnEntities)->ArgNames({"records", "mixed"})->Args({100000, 0})->Args({100000, 1})->Iterations(21)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
@@ -159,7 +160,6 @@ int main(int argc, char** argv)
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
-    for (int records : {100000, 1000000})
-        std::filesystem::remove(logOf(records));
+    benchlog::removeLogs();
     return 0;
 }

@@ -1,14 +1,19 @@
 // The country file: its format with every override, the calls it places in
 // every form (exact calls, portable forms both ways, call areas, suffixes,
 // /MM and /AM, the KG4 rule), the shipped file read whole, every DXCC entity
-// of it numbered, and the built-in DXCC list against TrustedQSL's.
+// of it numbered, the built-in DXCC list against TrustedQSL's, and the lookup
+// against its reference (plainlookup.h) for every entry of the shipped file.
 
+#include "ascii.h"
+#include "callform.h"
 #include "countryfile.h"
 #include "dxcclist.h"
+#include "plainlookup.h"
 
 #include <QFile>
 #include <QXmlStreamReader>
 #include <QtTest>
+#include <random>
 #include <set>
 
 using logbook::CallProblem;
@@ -26,7 +31,68 @@ private slots:
     void badFiles();
     void dxccNumbers();
     void dxccListAgainstTrustedQsl();
+    void referenceEdges();
+    void referenceShippedFile();
 };
+
+namespace {
+
+// Locate and its reference agree on `call`: the same answer or the same problem.
+bool SameAsReference(const CountryFile& file, const logbook::reference::CountryLookup& plain, std::string_view call)
+{
+    CallProblem why = CallProblem::None, plainWhy = CallProblem::None;
+    const auto place = file.Locate(call, &why);
+    const auto expected = plain.Locate(call, &plainWhy);
+    if (why != plainWhy || place.has_value() != expected.has_value()) {
+        qWarning("%.*s: problem %d, reference %d", int(call.size()), call.data(), int(why), int(plainWhy));
+        return false;
+    }
+    if (!place)
+        return true;
+    const bool same = place->entity == expected->entity && place->cqZone == expected->cqZone
+                      && place->ituZone == expected->ituZone && place->continent == expected->continent
+                      && place->latitude == expected->latitude && place->longitude == expected->longitude
+                      && place->utcOffset == expected->utcOffset && place->exactCall == expected->exactCall
+                      && place->matched == expected->matched;
+    if (!same)
+        qWarning("%.*s: %s, reference %s", int(call.size()), call.data(), place->matched.c_str(), expected->matched.c_str());
+    return same;
+}
+
+// The entries of a country file's text: their calls or prefixes as the file
+// is read (upper case, up to the first character no call has), exact ones apart.
+struct Items {
+    std::set<std::string> exact, prefixes;
+};
+
+Items ItemsOf(std::string_view text)
+{
+    Items items;
+    std::size_t pos = 0;
+    while (pos < text.size()) {
+        std::size_t eol = std::min(text.find('\n', pos), text.size());
+        const std::string_view line = text.substr(pos, eol - pos);
+        pos = eol + 1;
+        if (line.empty() || (line[0] != ' ' && line[0] != '\t'))
+            continue;
+        for (std::size_t i = 0; i < line.size();) {
+            while (i < line.size() && (line[i] == ' ' || line[i] == ',' || line[i] == ';' || line[i] == '\r'))
+                ++i;
+            const bool exact = i < line.size() && line[i] == '=';
+            i += exact;
+            std::string key;
+            while (i < line.size() && logbook::callform::IsCallCharacter(textrules::AsciiUpper(line[i])))
+                key += textrules::AsciiUpper(line[i++]);
+            while (i < line.size() && line[i] != ',' && line[i] != ';')
+                ++i;
+            if (!key.empty())
+                (exact ? items.exact : items.prefixes).insert(key);
+        }
+    }
+    return items;
+}
+
+} // namespace
 
 void TestCountryFile::sample()
 {
@@ -241,6 +307,106 @@ void TestCountryFile::dxccListAgainstTrustedQsl()
         }
     }
     QCOMPARE(std::size_t(compared), logbook::DxccEntities().size());
+}
+
+// Entries the shipped file lacks: the same prefix or call twice (the first
+// kept), a shorter prefix after a longer one, prefixes and calls past the ten
+// characters a packed key holds, positions of their own.
+void TestCountryFile::referenceEdges()
+{
+    const char* text =
+        "Alpha:  1:  2:  NA:  10.00:  20.00:  1.0:  VP2:\n"
+        "    VP2E(3),=VP2EXY<11.0/21.0>~-4.0~,VP2,VP2M{SA},ABCDEFGHIJK1[30],=ABCDEFGHIJ1KLM(7),=VP2EXY(9),\n"
+        "    =Q1/ABCDEFGHIJ(8)<1.5/2.5>,VP(5)<3.0/4.0>;\n"
+        "Beta:  3:  4:  SA:  -10.00:  -20.00:  -3.0:  VP2M:\n"
+        "    VP2M,=VP2EXY,V,VP2E(12),ABCDEFGHIJK1,ABCDEFGHIJK;\n";
+    CountryFile file;
+    QVERIFY(file.Parse(text));
+    const logbook::reference::CountryLookup plain(file);
+    const Items items = ItemsOf(text);
+    QCOMPARE(plain.ExactCalls(), items.exact.size());
+    QCOMPARE(plain.Prefixes(), items.prefixes.size());
+    const auto& alpha = file.Entities()[0];
+    const auto& beta = file.Entities()[1];
+    QCOMPARE(file.Locate("VP2EXY")->cqZone, 1);  // the first "=VP2EXY", without a zone of its own
+    QCOMPARE(file.Locate("VP2EXY")->latitude, 11.0);
+    QCOMPARE(file.Locate("VP2EXY")->utcOffset, 4.0);
+    QCOMPARE(file.Locate("VP2E1A")->cqZone, 3);
+    QCOMPARE(file.Locate("VP2M1A")->entity, &alpha);
+    QCOMPARE(file.Locate("VP2M1A")->continent, std::string("SA"));
+    QCOMPARE(file.Locate("VP1A")->latitude, 3.0);  // "VP" after "VP2": no mere start of one
+    QCOMPARE(file.Locate("V1A")->entity, &beta);
+    QCOMPARE(file.Locate("ABCDEFGHIJK1XY")->ituZone, 30);
+    QCOMPARE(file.Locate("ABCDEFGHIJK9")->entity, &beta);
+    QCOMPARE(file.Locate("ABCDEFGHIJ1KLM")->cqZone, 7);
+    QCOMPARE(file.Locate("q1/abcdefghij")->longitude, -2.5);
+    for (const char* call : {"VP2EXY", "VP2EXY/P", "VP2EXY/4", "VP2E1A", "VP2M1A", "VP1A", "V1A", "VP2/W1AW", "W1AW/VP2",
+                             "VP2E/W1AW", "W1AW/VP2E", "VP2M/VP2E", "ABCDEFGHIJK1XY", "ABCDEFGHIJK9", "ABCDEFGHIJK1",
+                             "ABCDEFGHIJ1KLM", "ABCDEFGHIJ1KLM/P", "Q1/ABCDEFGHIJ", "ABCDEFGHIJ/Q1", "W1AW", "VP2E/MM"})
+        QVERIFY2(SameAsReference(file, plain, call), call);
+}
+
+// Every prefix and exact call of the shipped file, in the forms a log gives
+// them, and a few thousand calls made up of its prefixes and of any characters:
+// Locate answers as its reference does.
+void TestCountryFile::referenceShippedFile()
+{
+    QFile shipped(qEnvironmentVariable("GRIDLOC_SOURCE_DIR") + "/data/cty.dat");
+    QVERIFY(shipped.open(QIODevice::ReadOnly));
+    const QByteArray text = shipped.readAll();
+    const CountryFile& file = logbook::BuiltInCountryFile();
+    const logbook::reference::CountryLookup plain(file);
+    const Items items = ItemsOf(std::string_view(text.constData(), text.size()));
+    QCOMPARE(plain.ExactCalls(), items.exact.size());
+    QCOMPARE(plain.Prefixes(), items.prefixes.size());
+    std::vector<std::string> calls;
+    for (const std::string& call : items.exact) {
+        std::string lower = call;
+        for (char& c : lower)
+            c = textrules::AsciiLower(c);
+        for (const std::string& form : {call, lower, call + "/P", call + "/6", "PJ4/" + call, call + "/MM", call + "/QRP",
+                                        call + "/KH6", "VE3/" + call})
+            calls.push_back(form);
+    }
+    for (const std::string& prefix : items.prefixes)
+        for (const std::string& form : {prefix, prefix + "1AB", prefix + "0XYZ", prefix + "AB", "W1AW/" + prefix,
+                                        prefix + "/W1AW", prefix + "/DL1ABC", prefix + "1AB/2", "K1ABC/" + prefix + "/P"})
+            calls.push_back(form);
+    const std::vector<std::string> prefixes(items.prefixes.begin(), items.prefixes.end());
+    std::mt19937 random(7);
+    auto pick = [&](std::string_view from) { return from[random() % from.size()]; };
+    for (int i = 0; i < 6000; ++i) {
+        std::string call;
+        switch (i % 3) {
+        case 0:  // a prefix, digits and letters, maybe a part before or after
+            call = prefixes[random() % prefixes.size()];
+            for (int n = random() % 5; n > 0; --n)
+                call += pick("0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ");
+            if (random() % 3 == 0)
+                call = prefixes[random() % prefixes.size()] + "/" + call;
+            if (random() % 3 == 0) {
+                call += '/';
+                call += random() % 2 ? prefixes[random() % prefixes.size()] : std::string(1, pick("0123456789PMAR"));
+            }
+            break;
+        case 1:  // KG4 calls, call areas and suffixes
+            call = std::string("KG4") + std::string(random() % 5, 'A' + random() % 26);
+            if (random() % 2) {
+                call += '/';
+                call += pick("0123456789P");
+            }
+            break;
+        default:  // any characters a call has, some it has not, any case
+            for (int n = 1 + random() % 22; n > 0; --n)
+                call += pick("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefgxyz0123456789///// -.");
+            break;
+        }
+        calls.push_back(call);
+    }
+    std::size_t differ = 0;
+    for (const std::string& call : calls)
+        differ += !SameAsReference(file, plain, call);
+    QCOMPARE(differ, std::size_t(0));
 }
 
 QTEST_APPLESS_MAIN(TestCountryFile)
