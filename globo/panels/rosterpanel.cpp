@@ -86,6 +86,14 @@ RosterPanel::RosterPanel(QWidget* parent) : QWidget(parent)
     setState(RosterState{});
 }
 
+QSize RosterPanel::sizeHint() const
+{
+    const int row = table_->verticalHeader()->defaultSectionSize();
+    const int height = neededOnly_->sizeHint().height() + table_->horizontalHeader()->sizeHint().height() + 5 * row +
+                       2 * table_->frameWidth() + count_->sizeHint().height() + 2 * layout()->spacing();
+    return {QWidget::sizeHint().width(), height};
+}
+
 onair::RosterFilter RosterPanel::filter() const
 {
     return {neededOnly_->isChecked(), bandBox_->currentData().toString().toStdString(), cqOnly_->isChecked()};

@@ -33,6 +33,8 @@ public:
     void setBand(const QString& band);
 
     QTableView* table() const { return table_; }
+    // Five rows high: the map keeps most of the window's height.
+    QSize sizeHint() const override;
 
     RosterModel* model() const { return model_; }
 
