@@ -15,6 +15,7 @@
 #include "gridlog.h"
 #include "logloader.h"
 #include "need.h"
+#include "roster.h"
 
 #include <algorithm>
 #include <benchmark/benchmark.h>
@@ -97,6 +98,80 @@ void BM_InTurnClassify(benchmark::State& state)
     state.counters["ns_per_decode"] = classifyNs / double(state.iterations()) / double(decodes.size());
 }
 BENCHMARK(BM_InTurnClassify)->Iterations(21)->Unit(benchmark::kMillisecond);
+
+// The log answering for the roster, as globo's log follower does.
+class LogNeeds : public onair::SquareStates {
+public:
+    explicit LogNeeds(const logbook::NeedClassifier& classifier) : classifier_(classifier) {}
+    onair::SquareState StateOf(std::string_view, std::string_view) const override { return onair::SquareState::Heard; }
+    void AddWorked(std::string_view, std::string_view) override {}
+    std::optional<logbook::NeedResult> NeedOf(const onair::StationKey& k) const override
+    {
+        return classifier_.Classify({k.call, logbook::Square::Parse(k.square), logbook::BandByName(k.band), k.mode, {}}, {});
+    }
+
+private:
+    const logbook::NeedClassifier& classifier_;
+};
+
+// The whole roster made again, as after a WSJT-X cycle: 2 000 stations heard and
+// 500 spots, each classified against the log and named by the country file, in
+// turn with the same roster made without a log (its floor). "roster_ms" is the
+// time the window spends on it each time (at most a few times a second).
+void BM_InTurnRoster(benchmark::State& state)
+{
+    logbook::GridLog log;
+    logbook::AwardLog awards;
+    const logbook::CountryFile& countries = logbook::BuiltInCountryFile();
+    {
+        std::ifstream in(benchlog::logOf(kRecords), std::ios::binary);
+        logbook::LogLoader loader(log, &awards, &countries);
+        loader.Read(in);
+        loader.Finish();
+    }
+    const logbook::NeedClassifier classifier(awards, log, &countries);
+    const LogNeeds needs(classifier);
+    const onair::LiveWorkedSquares noLog;
+    onair::HeardStations heard;
+    onair::SpotList spots;
+    std::mt19937 random(47);
+    const char* bands[] = {"20m", "40m", "6m"};
+    const std::int64_t now = 1'800'000'000;
+    for (std::size_t i = 0; heard.Stations().size() < onair::HeardStations::kMaxStations; ++i) {
+        const std::string locator{char('C' + random() % 12), char('F' + random() % 10), char('0' + random() % 10),
+                                  char('0' + random() % 10)};
+        wsjtx::Decode d;
+        d.message.value = (i % 3 ? "CQ " : "PY2XYZ ") + benchlog::mixedCall(random) + " " + locator;
+        heard.Add(d, "WSJT-X", bands[i % 3], now - std::int64_t(i % 600));
+    }
+    const double kHz[] = {14074, 7074, 50313, 21074, 28074};
+    while (spots.All().size() < onair::SpotList::kMaxSpots) {
+        cluster::Spot s;
+        s.call = benchlog::mixedCall(random);
+        s.frequencyKHz = kHz[random() % 5];
+        s.comment = "FT8";
+        spots.Add(s, now - std::int64_t(random() % 600), heard, &countries);
+    }
+    std::vector<double> ratios;
+    double rosterNs = 0;
+    std::size_t rows = 0;
+    for (auto _ : state) {
+        const double t0 = threadCpuNs();
+        const auto withLog = onair::MakeRoster(heard, spots, needs, {}, now, 900, &countries);
+        const double t1 = threadCpuNs();
+        const auto without = onair::MakeRoster(heard, spots, noLog, {}, now, 900, &countries);
+        const double t2 = threadCpuNs();
+        rows = withLog.size();
+        benchmark::DoNotOptimize(without.size());
+        ratios.push_back((t1 - t0) / (t2 - t1));
+        rosterNs += t1 - t0;
+    }
+    std::sort(ratios.begin(), ratios.end());
+    state.counters["roster/no_log"] = ratios.empty() ? 0 : ratios[ratios.size() / 2];
+    state.counters["roster_ms"] = rosterNs / double(state.iterations()) / 1e6;
+    state.counters["rows"] = double(rows);
+}
+BENCHMARK(BM_InTurnRoster)->Iterations(21)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
