@@ -372,6 +372,13 @@
     </message>
 </context>
 <context>
+    <name>ListTable</name>
+    <message>
+        <source>Todas as bandas</source>
+        <translation>All bands</translation>
+    </message>
+</context>
+<context>
     <name>LocatorField</name>
     <message>
         <source>“%1”: um locator tem 2, 4, 6, 8 ou 10 caracteres, não %2</source>
@@ -928,7 +935,7 @@
     </message>
     <message>
         <source>posição aproximada: a da entidade (país pelo prefixo)</source>
-        <translation>approximate position: the entity's (country from the prefix)</translation>
+        <translation>approximate position: the entity&apos;s (country from the prefix)</translation>
     </message>
     <message>
         <source>Indicativo</source>
@@ -1007,11 +1014,7 @@
     </message>
     <message>
         <source>As estações necessárias coloridas na janela Band Activity do WSJT-X</source>
-        <translation>The needed stations coloured in WSJT-X's Band Activity window</translation>
-    </message>
-    <message>
-        <source>Todas as bandas</source>
-        <translation>All bands</translation>
+        <translation>The needed stations coloured in WSJT-X&apos;s Band Activity window</translation>
     </message>
     <message>
         <source>Avisar:</source>
@@ -1220,10 +1223,6 @@
     <message>
         <source>O DX do WSJT-X passa a ser o DX do mapa</source>
         <translation>WSJT-X&apos;s DX becomes the map&apos;s DX</translation>
-    </message>
-    <message>
-        <source>Todas as bandas</source>
-        <translation>All bands</translation>
     </message>
     <message>
         <source>seguir o WSJT-X</source>

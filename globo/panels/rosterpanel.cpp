@@ -2,7 +2,7 @@
 
 #include "cluster_protocol.h"
 #include "rostermodel.h"
-#include "tablecolumns.h"
+#include "listtable.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -25,22 +25,9 @@ RosterPanel::RosterPanel(QWidget* parent) : QWidget(parent)
     sound_ = box(tr("som"), "alertSound", tr("Um som quando aparece uma estação necessária"));
     notify_ = box(tr("notificação"), "alertNotify", tr("Uma notificação do ambiente de trabalho quando aparece uma estação necessária"));
     highlight_ = box(tr("cores no WSJT-X"), "highlightWsjtx", tr("As estações necessárias coloridas na janela Band Activity do WSJT-X"));
-    bandBox_ = new QComboBox(this);
-    bandBox_->setObjectName(QStringLiteral("rosterBand"));
-    bandBox_->addItem(tr("Todas as bandas"), QString());
-    for (const std::string& band : cluster::Bands())
-        bandBox_->addItem(QString::fromStdString(band), QString::fromStdString(band));
+    bandBox_ = makeBandBox(this, "rosterBand");
     model_ = new RosterModel(this);
-    table_ = new QTableView(this);
-    table_->setObjectName(QStringLiteral("rosterTable"));
-    table_->setModel(model_);
-    table_->verticalHeader()->hide();
-    table_->setSelectionBehavior(QAbstractItemView::SelectRows);
-    table_->setSelectionMode(QAbstractItemView::SingleSelection);
-    table_->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    table_->setWordWrap(false);
-    table_->verticalHeader()->setDefaultSectionSize(table_->fontMetrics().height() + 4);
-    table_->setMinimumHeight(4 * (table_->fontMetrics().height() + 4));
+    table_ = makeListTable(this, model_, "rosterTable", 4);
     table_->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
     table_->horizontalHeader()->setStretchLastSection(true);
     sizeColumns(table_, {QStringLiteral("EA8/DL1ABC"), QStringLiteral("≈ JD15"), QStringLiteral("Fed. Rep. of Germany"),

@@ -1,7 +1,7 @@
 #include "spotspanel.h"
 
 #include "spotsmodel.h"
-#include "tablecolumns.h"
+#include "listtable.h"
 #include "wrappinglabel.h"
 
 #include <QCheckBox>
@@ -20,22 +20,9 @@ SpotsPanel::SpotsPanel(QWidget* parent) : QWidget(parent)
     follow_->setObjectName(QStringLiteral("followWsjtx"));
     follow_->setToolTip(tr("O DX do WSJT-X passa a ser o DX do mapa"));
     connect(follow_, &QCheckBox::toggled, this, &SpotsPanel::followChanged);
-    bandBox_ = new QComboBox(this);
-    bandBox_->setObjectName(QStringLiteral("spotsBand"));
-    bandBox_->addItem(tr("Todas as bandas"), QString());
-    for (const std::string& band : cluster::Bands())
-        bandBox_->addItem(QString::fromStdString(band), QString::fromStdString(band));
+    bandBox_ = makeBandBox(this, "spotsBand");
     model_ = new SpotsModel(this);
-    table_ = new QTableView(this);
-    table_->setObjectName(QStringLiteral("spotsTable"));
-    table_->setModel(model_);
-    table_->verticalHeader()->hide();
-    table_->setSelectionBehavior(QAbstractItemView::SelectRows);
-    table_->setSelectionMode(QAbstractItemView::SingleSelection);
-    table_->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    table_->setWordWrap(false);
-    table_->verticalHeader()->setDefaultSectionSize(table_->fontMetrics().height() + 4);
-    table_->setMinimumHeight(5 * (table_->fontMetrics().height() + 4));
+    table_ = makeListTable(this, model_, "spotsTable", 5);
     // Fixed widths, not fitted to the contents: fitting measures every row on each spot.
     table_->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     // No column hides behind a scroll bar.
