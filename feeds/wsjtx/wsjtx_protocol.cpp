@@ -191,7 +191,7 @@ Reply ReadReply(Reader& in)
 Color ReadColor(Reader& in)
 {
     Color c;
-    c.spec = in.Integer<std::int8_t>();
+    c.model = in.Integer<std::int8_t>();
     c.alpha = in.Integer<std::uint16_t>();
     c.red = in.Integer<std::uint16_t>();
     c.green = in.Integer<std::uint16_t>();
@@ -446,7 +446,7 @@ std::string EncodeDatagram(const Message& message)
     } else if (const auto* h = std::get_if<HighlightCallsign>(&message.payload)) {
         out.Utf8(h->call);
         for (const Color* c : {&h->background, &h->foreground}) {
-            out.Integer(c->spec);
+            out.Integer(c->model);
             for (std::uint16_t v : {c->alpha, c->red, c->green, c->blue, c->pad})
                 out.Integer(v);
         }

@@ -156,10 +156,10 @@ struct LoggedAdif {
     bool operator==(const LoggedAdif&) const = default;
 };
 
-// QColor as QDataStream writes it: the spec (0 invalid, 1 RGB), then alpha,
+// QColor as QDataStream writes it: its colour model (0 invalid, 1 RGB), then alpha,
 // red, green, blue and a pad, 16 bits each (a channel of 8 bits times 0x101).
 struct Color {
-    std::int8_t spec = 0;
+    std::int8_t model = 0;  // 0 invalid, 1 RGB
     std::uint16_t alpha = 0xffff, red = 0, green = 0, blue = 0, pad = 0;
     bool operator==(const Color&) const = default;
     static Color Rgb(std::uint8_t r, std::uint8_t g, std::uint8_t b) { return {1, 0xffff, std::uint16_t(r * 0x101), std::uint16_t(g * 0x101), std::uint16_t(b * 0x101), 0}; }
