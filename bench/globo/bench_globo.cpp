@@ -9,6 +9,8 @@
 //   main window of the same size (a label and a status bar);
 // - start: the program `globo GG66qs IM58kr` from nothing to its first complete
 //   picture on the screen, against the program bench_bare_window of the same size;
+// - start against globeshot: `globo --size 720x560 GG66qs IM58kr` to its first complete
+//   picture, against globeshot drawing the same globe at the same size;
 // - screenshot: `globo --screenshot` of the same stations, against the same bare program;
 // - layers: the drag step with a log's squares, or with 200 stations heard and spotted,
 //   against the same step without them.
@@ -199,40 +201,52 @@ double runProgram(const std::vector<std::string>& args, const std::vector<std::s
     return ns(usage.ru_utime) + ns(usage.ru_stime);
 }
 
-// Programs against the bare window program, in turn.
-void processesInTurn(benchmark::State& state, const std::vector<std::string>& globoArgs, const char* counter)
+// Two programs, each run with fresh settings, in turn round after round; the first to run
+// alternates, as a program started right after another runs measurably faster or slower
+// on some machines. The counter is the median of the rounds' ratios.
+void programsInTurn(benchmark::State& state, const std::vector<std::string>& program,
+                    const std::vector<std::string>& floor, const char* counter)
 {
     QTemporaryDir config;  // no remembered state read, none left behind
     const std::vector<std::string> env{"XDG_CONFIG_HOME=" + config.path().toStdString(),
                                        "GLOBO_EXIT_AFTER_FIRST_FRAME=1",
                                        "GRIDLOC_DATA=" GRIDLOC_DATA_DIR "/SPHAERIX.DAT"};
+    runProgram(program, env);  // warm: the libraries and the map file in the page cache
+    runProgram(floor, env);
+    std::vector<double> ratios;
+    double programNs = 0, floorNs = 0;
+    bool floorFirst = false;
+    for (auto _ : state) {
+        const double b0 = floorFirst ? runProgram(floor, env) : 0;
+        const double a = runProgram(program, env);
+        const double b = floorFirst ? b0 : runProgram(floor, env);
+        floorFirst = !floorFirst;
+        if (a < 0 || b < 0) {
+            static std::string failure;
+            failure = (a < 0 ? program : floor).front() + " failed";
+            state.SkipWithError(failure.c_str());
+            return;
+        }
+        ratios.push_back(a / b);
+        programNs += a;
+        floorNs += b;
+    }
+    const double n = double(std::max<benchmark::IterationCount>(1, state.iterations()));
+    state.counters[counter] = median(ratios);
+    state.counters["globo_ms"] = programNs / n / 1e6;
+    state.counters["floor_ms"] = floorNs / n / 1e6;
+}
+
+// globo with these arguments against the bare window program of its window's size.
+void processesInTurn(benchmark::State& state, const std::vector<std::string>& globoArgs, const char* counter)
+{
     if (globoSize.isEmpty())
         showGlobo();
     const std::vector<std::string> bare{BARE_WINDOW_PROGRAM,
                                         std::to_string(globoSize.width()) + "x" + std::to_string(globoSize.height())};
     std::vector<std::string> globo{GLOBO_PROGRAM};
     globo.insert(globo.end(), globoArgs.begin(), globoArgs.end());
-    runProgram(globo, env);  // warm: the libraries and the map file in the page cache
-    runProgram(bare, env);
-    std::vector<double> ratios;
-    double globoNs = 0, bareNs = 0;
-    for (auto _ : state) {
-        const double a = runProgram(globo, env);
-        const double b = runProgram(bare, env);
-        if (a < 0 || b < 0) {
-            static std::string failure;
-            failure = (a < 0 ? globo : bare).front() + " failed";
-            state.SkipWithError(failure.c_str());
-            return;
-        }
-        ratios.push_back(a / b);
-        globoNs += a;
-        bareNs += b;
-    }
-    const double n = double(std::max<benchmark::IterationCount>(1, state.iterations()));
-    state.counters[counter] = median(ratios);
-    state.counters["globo_ms"] = globoNs / n / 1e6;
-    state.counters["bare_ms"] = bareNs / n / 1e6;
+    programsInTurn(state, globo, bare, counter);
 }
 
 void BM_GloboStartInTurn(benchmark::State& state)
@@ -240,6 +254,18 @@ void BM_GloboStartInTurn(benchmark::State& state)
     processesInTurn(state, {kQth, kDx}, "start/bare");
 }
 BENCHMARK(BM_GloboStartInTurn)->Unit(benchmark::kMillisecond)->Iterations(31);
+
+// globo to its first complete picture with a 720 x 560 map, against globeshot drawing
+// the same globe at the same size into a PNG file.
+void BM_GloboStartAgainstGlobeshot(benchmark::State& state)
+{
+    QTemporaryDir dir;
+    const std::string png = QDir(dir.path()).filePath(QStringLiteral("globe.png")).toStdString();
+    programsInTurn(state, {GLOBO_PROGRAM, "--size", "720x560", kQth, kDx},
+                   {GLOBESHOT_PROGRAM, "--data", GRIDLOC_DATA_DIR "/SPHAERIX.DAT", "--size", "720x560", png},
+                   "start/globeshot");
+}
+BENCHMARK(BM_GloboStartAgainstGlobeshot)->Unit(benchmark::kMillisecond)->Iterations(41);
 
 void BM_GloboScreenshotInTurn(benchmark::State& state)
 {
