@@ -13,7 +13,14 @@
 #include <QSpinBox>
 #include <QVBoxLayout>
 
-GpsPanel::GpsPanel(QWidget* parent) : QWidget(parent), client_(new GpsClient(this))
+GpsPanel::GpsPanel(QWidget* parent) : DeferredPanel(parent), client_(new GpsClient(this))
+{
+    connect(client_, &GpsClient::positionChanged, this, &GpsPanel::takePosition);
+    connect(client_, &GpsClient::stateChanged, this, &GpsPanel::showFix);
+    connect(client_, &GpsClient::fixChanged, this, &GpsPanel::showFix);
+}
+
+void GpsPanel::build()
 {
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
@@ -49,17 +56,17 @@ GpsPanel::GpsPanel(QWidget* parent) : QWidget(parent), client_(new GpsClient(thi
     };
     connect(host_, &QLineEdit::editingFinished, this, applyEndpoint);
     connect(port_, &QSpinBox::editingFinished, this, applyEndpoint);
+    on_->setChecked(client_->isOn());
     connect(on_, &QCheckBox::toggled, client_, &GpsClient::setOn);
     connect(client_, &GpsClient::onChanged, on_, &QCheckBox::setChecked);
-    connect(client_, &GpsClient::positionChanged, this, &GpsPanel::takePosition);
-    connect(client_, &GpsClient::stateChanged, this, &GpsPanel::showFix);
-    connect(client_, &GpsClient::fixChanged, this, &GpsPanel::showFix);
     showEndpoint();
     showFix();
 }
 
 void GpsPanel::showEndpoint()
 {
+    if (!built())
+        return;
     host_->setText(client_->host());
     port_->setValue(client_->port());
 }
@@ -80,6 +87,8 @@ void GpsPanel::takePosition(double latitude, double longitude)
 
 void GpsPanel::showFix()
 {
+    if (!built())
+        return;
     position_->setText(locator_.isEmpty() ? tr("Posição: —") : tr("Posição: %1").arg(locator_));
     const FeedState state = client_->state();
     const bool fixed = client_->fix() == gps::Fix::TwoD || client_->fix() == gps::Fix::ThreeD;

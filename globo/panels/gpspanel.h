@@ -5,7 +5,7 @@
 // entering another four-character square is announced (squareEntered). No fix,
 // a lost fix or gpsd gone leave the last QTH where it was, and say so.
 
-#include <QWidget>
+#include "deferredpanel.h"
 
 class GpsClient;
 class QCheckBox;
@@ -13,7 +13,7 @@ class QLabel;
 class QLineEdit;
 class QSpinBox;
 
-class GpsPanel : public QWidget {
+class GpsPanel : public DeferredPanel {
     Q_OBJECT
     Q_PROPERTY(QString locator READ locator NOTIFY positionChanged)
 
@@ -31,15 +31,18 @@ signals:
     void squareEntered(const QString& square);  // four characters, not at the first fix
     void positionChanged(const QString& locator);
 
+protected:
+    void build() override;
+
 private:
     void takePosition(double latitude, double longitude);
     void showFix();
 
     GpsClient* client_;
-    QCheckBox* on_;
-    QLineEdit* host_;
-    QSpinBox* port_;
-    QLabel* position_;
-    QLabel* fix_;
+    QCheckBox* on_ = nullptr;
+    QLineEdit* host_ = nullptr;
+    QSpinBox* port_ = nullptr;
+    QLabel* position_ = nullptr;
+    QLabel* fix_ = nullptr;
     QString locator_;
 };

@@ -47,3 +47,12 @@ QComboBox* makeBandBox(QWidget* parent, const char* objectName)
         box->addItem(QString::fromStdString(band), QString::fromStdString(band));
     return box;
 }
+
+bool isBandChoice(const QString& band)
+{
+    if (band.isEmpty())
+        return true;
+    const std::string name = band.toStdString();
+    const auto& bands = cluster::Bands();
+    return std::find(bands.begin(), bands.end(), name) != bands.end();
+}

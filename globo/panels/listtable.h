@@ -17,3 +17,5 @@ QTableView* makeListTable(QWidget* parent, QAbstractItemModel* model, const char
 int sizeColumns(QTableView* table, const QStringList& widest);
 // "Todas as bandas" (no band, empty data), then every band ("20m").
 QComboBox* makeBandBox(QWidget* parent, const char* objectName);
+// Whether the box offers this band (empty: every band, offered).
+bool isBandChoice(const QString& band);

@@ -9,10 +9,13 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
+#include <QSignalBlocker>
 #include <QTableView>
 #include <QVBoxLayout>
 
-RosterPanel::RosterPanel(QWidget* parent) : QWidget(parent)
+RosterPanel::RosterPanel(QWidget* parent) : DeferredPanel(parent), model_(new RosterModel(this)) {}
+
+void RosterPanel::build()
 {
     const auto box = [this](const QString& text, const char* name, const QString& tip) {
         auto* b = new QCheckBox(text, this);
@@ -26,7 +29,6 @@ RosterPanel::RosterPanel(QWidget* parent) : QWidget(parent)
     notify_ = box(tr("notificação"), "alertNotify", tr("Uma notificação do ambiente de trabalho quando aparece uma estação necessária"));
     highlight_ = box(tr("cores no WSJT-X"), "highlightWsjtx", tr("As estações necessárias coloridas na janela Band Activity do WSJT-X"));
     bandBox_ = makeBandBox(this, "rosterBand");
-    model_ = new RosterModel(this);
     table_ = makeListTable(this, model_, "rosterTable", 4);
     table_->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
     table_->horizontalHeader()->setStretchLastSection(true);
@@ -49,18 +51,14 @@ RosterPanel::RosterPanel(QWidget* parent) : QWidget(parent)
     layout->addWidget(table_, 1);
     layout->addWidget(count_);
 
-    for (QCheckBox* b : {neededOnly_, cqOnly_})
+    setState(state_);
+    setBand(band_);
+    for (QCheckBox* b : {neededOnly_, cqOnly_, sound_, notify_, highlight_})
         connect(b, &QCheckBox::toggled, this, [this] {
-            refilter();
-            emit filterChanged();
-            emit stateChanged(state());
+            setState({neededOnly_->isChecked(), cqOnly_->isChecked(), sound_->isChecked(), notify_->isChecked(),
+                      highlight_->isChecked()});
         });
-    connect(bandBox_, &QComboBox::currentIndexChanged, this, [this] {
-        refilter();
-        emit filterChanged();
-    });
-    for (QCheckBox* b : {sound_, notify_, highlight_})
-        connect(b, &QCheckBox::toggled, this, [this] { emit stateChanged(state()); });
+    connect(bandBox_, &QComboBox::currentIndexChanged, this, [this] { setBand(bandBox_->currentData().toString()); });
     connect(table_, &QTableView::clicked, this, [this](const QModelIndex& index) {
         const QString locator = model_->data(index, RosterModel::LocatorRole).toString();
         if (!locator.isEmpty())
@@ -70,11 +68,19 @@ RosterPanel::RosterPanel(QWidget* parent) : QWidget(parent)
         if (model_->data(index, RosterModel::CqRole).toBool())
             emit answerRequested(model_->data(index, RosterModel::CallRole).toString());
     });
-    setState(RosterState{});
+    refilter();
+}
+
+QTableView* RosterPanel::table()
+{
+    ensureBuilt();
+    return table_;
 }
 
 QSize RosterPanel::sizeHint() const
 {
+    if (!built())
+        return QWidget::sizeHint();
     const int row = table_->verticalHeader()->defaultSectionSize();
     const int height = neededOnly_->sizeHint().height() + table_->horizontalHeader()->sizeHint().height() + 5 * row +
                        2 * table_->frameWidth() + count_->sizeHint().height() + 2 * layout()->spacing();
@@ -83,28 +89,45 @@ QSize RosterPanel::sizeHint() const
 
 onair::RosterFilter RosterPanel::filter() const
 {
-    return {neededOnly_->isChecked(), bandBox_->currentData().toString().toStdString(), cqOnly_->isChecked()};
+    return {state_.neededOnly, band_.toStdString(), state_.cqOnly};
 }
 
+// A band the box does not offer is refused, as the box would.
 void RosterPanel::setBand(const QString& band)
 {
-    const int index = bandBox_->findData(band);
-    if (index >= 0)
-        bandBox_->setCurrentIndex(index);
+    if (!isBandChoice(band))
+        return;
+    const QString chosen = band;  // band may be band_ itself
+    if (bandBox_) {
+        const QSignalBlocker quiet(bandBox_);
+        bandBox_->setCurrentIndex(bandBox_->findData(chosen));
+    }
+    if (chosen == band_)
+        return;
+    band_ = chosen;
+    refilter();
+    emit filterChanged();
 }
 
-RosterState RosterPanel::state() const
-{
-    return {neededOnly_->isChecked(), cqOnly_->isChecked(), sound_->isChecked(), notify_->isChecked(), highlight_->isChecked()};
-}
+RosterState RosterPanel::state() const { return state_; }
 
 void RosterPanel::setState(const RosterState& state)
 {
-    neededOnly_->setChecked(state.neededOnly);
-    cqOnly_->setChecked(state.cqOnly);
-    sound_->setChecked(state.sound);
-    notify_->setChecked(state.notify);
-    highlight_->setChecked(state.highlight);
+    for (auto [box, on] : {std::pair{neededOnly_, state.neededOnly}, {cqOnly_, state.cqOnly}, {sound_, state.sound},
+                           {notify_, state.notify}, {highlight_, state.highlight}})
+        if (box) {
+            const QSignalBlocker quiet(box);
+            box->setChecked(on);
+        }
+    const RosterState before = state_;
+    state_ = state;
+    if (before == state_)
+        return;
+    if (before.neededOnly != state_.neededOnly || before.cqOnly != state_.cqOnly) {
+        refilter();
+        emit filterChanged();
+    }
+    emit stateChanged(state_);
 }
 
 void RosterPanel::showRoster(const std::vector<onair::RosterRow>& rows, std::int64_t now)
@@ -119,7 +142,7 @@ void RosterPanel::setQth(std::optional<globo::LatLon> qth) { model_->setQth(qth)
 void RosterPanel::refilter()
 {
     const onair::RosterFilter f = filter();
-    const QString selected = model_->data(table_->currentIndex(), RosterModel::CallRole).toString();
+    const QString selected = table_ ? model_->data(table_->currentIndex(), RosterModel::CallRole).toString() : QString();
     std::vector<onair::RosterRow> shown;
     int needed = 0;
     for (const onair::RosterRow& row : all_) {
@@ -130,6 +153,7 @@ void RosterPanel::refilter()
     model_->setRows(std::move(shown), now_);
     if (const int row = selected.isEmpty() ? -1 : model_->rowOf(selected); row >= 0)
         table_->setCurrentIndex(model_->index(row, 0));
-    count_->setText(tr("%n estação(ões) no ar", nullptr, int(all_.size())) + QStringLiteral(" · ") +
+    if (count_)
+        count_->setText(tr("%n estação(ões) no ar", nullptr, int(all_.size())) + QStringLiteral(" · ") +
                     tr("%n necessária(s)", nullptr, needed));
 }

@@ -9,7 +9,8 @@
 #include "roster.h"
 #include "settings.h"
 
-#include <QWidget>
+#include "deferredpanel.h"
+
 #include <optional>
 
 class QCheckBox;
@@ -18,7 +19,7 @@ class QLabel;
 class QTableView;
 class RosterModel;
 
-class RosterPanel : public QWidget {
+class RosterPanel : public DeferredPanel {
     Q_OBJECT
 public:
     explicit RosterPanel(QWidget* parent = nullptr);
@@ -32,7 +33,7 @@ public:
     // The band shown ("20m"; empty: every band), as the rig's band may set it.
     void setBand(const QString& band);
 
-    QTableView* table() const { return table_; }
+    QTableView* table();
     // Five rows high: the map keeps most of the window's height.
     QSize sizeHint() const override;
 
@@ -44,14 +45,19 @@ signals:
     void filterChanged();
     void stateChanged(const RosterState& state);
 
+protected:
+    void build() override;
+
 private:
     void refilter();
 
-    QCheckBox *neededOnly_, *cqOnly_, *sound_, *notify_, *highlight_;
-    QComboBox* bandBox_;
-    QTableView* table_;
+    QCheckBox *neededOnly_ = nullptr, *cqOnly_ = nullptr, *sound_ = nullptr, *notify_ = nullptr, *highlight_ = nullptr;
+    QComboBox* bandBox_ = nullptr;
+    QTableView* table_ = nullptr;
     RosterModel* model_;
-    QLabel* count_;
+    QLabel* count_ = nullptr;
+    RosterState state_;
+    QString band_;
     std::vector<onair::RosterRow> all_;
     std::int64_t now_ = 0;
 };

@@ -9,19 +9,24 @@
 #include <QEvent>
 #include <QHeaderView>
 #include <QLabel>
+#include <QSignalBlocker>
 #include <QStyle>
 #include <QTableView>
 #include <QHBoxLayout>
 #include <QVBoxLayout>
+#include <algorithm>
 
-SpotsPanel::SpotsPanel(QWidget* parent) : QWidget(parent)
+SpotsPanel::SpotsPanel(QWidget* parent) : DeferredPanel(parent), model_(new SpotsModel(this)) {}
+
+void SpotsPanel::build()
 {
     follow_ = new QCheckBox(tr("seguir o WSJT-X"), this);
     follow_->setObjectName(QStringLiteral("followWsjtx"));
     follow_->setToolTip(tr("O DX do WSJT-X passa a ser o DX do mapa"));
-    connect(follow_, &QCheckBox::toggled, this, &SpotsPanel::followChanged);
+    follow_->setChecked(followOn_);
+    connect(follow_, &QCheckBox::toggled, this, &SpotsPanel::setFollow);
     bandBox_ = makeBandBox(this, "spotsBand");
-    model_ = new SpotsModel(this);
+    bandBox_->setCurrentIndex(std::max(0, bandBox_->findData(band_)));
     table_ = makeListTable(this, model_, "spotsTable", 5);
     // Fixed widths, not fitted to the contents: fitting measures every row on each spot.
     table_->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
@@ -30,6 +35,7 @@ SpotsPanel::SpotsPanel(QWidget* parent) : QWidget(parent)
                                                  QStringLiteral("18000 km"), QStringLiteral("359°")}));
     note_ = new WrappingLabel(this);
     note_->setTextFormat(Qt::PlainText);
+    note_->setText(noteText_);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     auto* choices = new QHBoxLayout;
@@ -39,13 +45,7 @@ SpotsPanel::SpotsPanel(QWidget* parent) : QWidget(parent)
     layout->addLayout(choices);
     layout->addWidget(table_, 1);
     layout->addWidget(note_);
-    connect(bandBox_, &QComboBox::currentIndexChanged, this, [this] {
-        const QString keep = selectedCall();
-        following_ = true;
-        model_->setBand(band());
-        reselect(keep);
-        emit bandChanged(band());
-    });
+    connect(bandBox_, &QComboBox::currentIndexChanged, this, [this] { setBand(bandBox_->currentData().toString()); });
     table_->setMouseTracking(true);
     table_->viewport()->installEventFilter(this);
     connect(table_, &QTableView::entered, this, [this](const QModelIndex& index) { point(model_->callAt(index.row())); });
@@ -62,18 +62,50 @@ SpotsPanel::SpotsPanel(QWidget* parent) : QWidget(parent)
     });
 }
 
-QString SpotsPanel::band() const { return bandBox_->currentData().toString(); }
-
-void SpotsPanel::setBand(const QString& band)
+QTableView* SpotsPanel::table()
 {
-    const int index = bandBox_->findData(band);
-    bandBox_->setCurrentIndex(index < 0 ? 0 : index);
+    ensureBuilt();
+    return table_;
 }
 
-bool SpotsPanel::follow() const { return follow_->isChecked(); }
-void SpotsPanel::setFollow(bool follow) { follow_->setChecked(follow); }
+QString SpotsPanel::band() const { return band_; }
 
-void SpotsPanel::setNote(const QString& note) { note_->setText(note.left(200)); }
+// A band the box does not offer shows every band, as the box would.
+void SpotsPanel::setBand(const QString& band)
+{
+    const QString chosen = isBandChoice(band) ? band : QString();
+    if (bandBox_) {
+        const QSignalBlocker quiet(bandBox_);
+        bandBox_->setCurrentIndex(std::max(0, bandBox_->findData(chosen)));
+    }
+    if (chosen == band_)
+        return;
+    band_ = chosen;
+    const QString keep = selectedCall();
+    following_ = true;
+    model_->setBand(band_);
+    reselect(keep);
+    emit bandChanged(band_);
+}
+
+bool SpotsPanel::follow() const { return followOn_; }
+
+void SpotsPanel::setFollow(bool follow)
+{
+    if (follow_) {
+        const QSignalBlocker quiet(follow_);
+        follow_->setChecked(follow);
+    }
+    if (std::exchange(followOn_, follow) != follow)
+        emit followChanged(follow);
+}
+
+void SpotsPanel::setNote(const QString& note)
+{
+    noteText_ = note.left(200);
+    if (note_)
+        note_->setText(noteText_);
+}
 
 void SpotsPanel::showSpots(const onair::SpotList& spots, std::optional<globo::LatLon> qth)
 {
@@ -86,6 +118,8 @@ void SpotsPanel::showSpots(const onair::SpotList& spots, std::optional<globo::La
 
 QString SpotsPanel::selectedCall() const
 {
+    if (!table_)
+        return {};
     const QModelIndexList rows = table_->selectionModel()->selectedRows();
     return rows.isEmpty() ? QString() : model_->callAt(rows.first().row());
 }
@@ -95,7 +129,7 @@ QString SpotsPanel::selectedCall() const
 // selection of a row removed to its neighbour, another spot: that is undone.
 void SpotsPanel::reselect(const QString& call)
 {
-    if (selectedCall() != call) {
+    if (table_ && selectedCall() != call) {
         const int row = call.isEmpty() ? -1 : model_->rowOf(call);
         if (row >= 0)
             table_->selectRow(row);
@@ -103,7 +137,7 @@ void SpotsPanel::reselect(const QString& call)
             table_->clearSelection();
     }
     following_ = false;
-    if (!table_->viewport()->underMouse())
+    if (!table_ || !table_->viewport()->underMouse())
         point(selectedCall());  // none, when the selected spot is gone
 }
 
@@ -117,7 +151,7 @@ void SpotsPanel::point(const QString& call)
 
 bool SpotsPanel::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == table_->viewport() && event->type() == QEvent::Leave)
+    if (table_ && watched == table_->viewport() && event->type() == QEvent::Leave)
         point(selectedCall());
     return QWidget::eventFilter(watched, event);
 }

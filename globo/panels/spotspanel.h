@@ -8,7 +8,8 @@
 #include "path.h"
 #include "spotlist.h"
 
-#include <QWidget>
+#include "deferredpanel.h"
+
 #include <optional>
 
 class QCheckBox;
@@ -17,7 +18,7 @@ class QLabel;
 class QTableView;
 class SpotsModel;
 
-class SpotsPanel : public QWidget {
+class SpotsPanel : public DeferredPanel {
     Q_OBJECT
     Q_PROPERTY(QString band READ band WRITE setBand NOTIFY bandChanged)
     Q_PROPERTY(bool follow READ follow WRITE setFollow NOTIFY followChanged)
@@ -32,7 +33,7 @@ public:
     // The "seguir o WSJT-X" box: WSJT-X's DX becomes the DX.
     bool follow() const;
     void setFollow(bool follow);
-    QTableView* table() const { return table_; }
+    QTableView* table();
     SpotsModel* model() const { return model_; }
     // The note under the table: the cluster's state, the last failure.
     void setNote(const QString& note);
@@ -49,6 +50,7 @@ signals:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void build() override;
 
 private:
     QString selectedCall() const;
@@ -56,11 +58,13 @@ private:
     void reselect(const QString& call);
     void point(const QString& call);
 
-    QCheckBox* follow_;
-    QComboBox* bandBox_;
-    QTableView* table_;
+    QCheckBox* follow_ = nullptr;
+    QComboBox* bandBox_ = nullptr;
+    QTableView* table_ = nullptr;
     SpotsModel* model_;
-    QLabel* note_;
+    QLabel* note_ = nullptr;
+    QString band_, noteText_;
+    bool followOn_ = false;
     QString pointed_;
     bool following_ = false;  // the rows change under the selection: no spot is pointed at meanwhile
 };

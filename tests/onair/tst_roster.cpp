@@ -19,6 +19,7 @@
 #include "spotslayer.h"
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDockWidget>
 #include <QImage>
 #include <QMainWindow>
@@ -107,6 +108,7 @@ private slots:
     void highlightsSentAndTakenBack();
     void alertsOncePerStation();
     void windowRosterAnswersAndColours();
+    void panelMadeWhenFirstShownKeepsWhatItWasGiven();
 };
 
 void TestRoster::orderAndFilters()
@@ -306,6 +308,41 @@ void TestRoster::windowRosterAnswersAndColours()
     QCOMPARE(image.pixelColor(at(51.5, -1)), palette::confirmed); // IO91
     roster->watch()->clearHighlights();
     onAir->setSquareStates(nullptr);
+}
+
+// The roster's dock is hidden at start, and its panel's widgets are made only when it is
+// first shown: what the panel was given before shows then, and its boxes drive it after.
+void TestRoster::panelMadeWhenFirstShownKeepsWhatItWasGiven()
+{
+    QMainWindow window;
+    auto* roster = new RosterFeature(&window, new OnAir(&window));
+    RosterPanel* panel = roster->panel();
+    QVERIFY(!panel->built());
+    QSignalSpy filter(panel, &RosterPanel::filterChanged);
+    roster->setState({true, false, false, true, true});
+    panel->setBand(QStringLiteral("20m"));
+    panel->setBand(QStringLiteral("21m"));  // no such band: refused
+    QCOMPARE(filter.count(), 2);
+    QCOMPARE(panel->filter().band, std::string("20m"));
+    QVERIFY(!roster->alerts()->sound());
+
+    roster->dock()->show();
+    window.resize(900, 400);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QVERIFY(panel->built() && panel->table()->isVisible());
+    QVERIFY(panel->findChild<QCheckBox*>(QStringLiteral("rosterNeededOnly"))->isChecked());
+    QVERIFY(!panel->findChild<QCheckBox*>(QStringLiteral("alertSound"))->isChecked());
+    QCOMPARE(panel->findChild<QComboBox*>(QStringLiteral("rosterBand"))->currentData().toString(), QStringLiteral("20m"));
+    QCOMPARE(filter.count(), 2);
+
+    panel->findChild<QCheckBox*>(QStringLiteral("rosterCqOnly"))->setChecked(true);
+    panel->findChild<QCheckBox*>(QStringLiteral("alertSound"))->setChecked(true);
+    QVERIFY(roster->state().cqOnly && panel->filter().cqOnly);
+    QVERIFY(roster->alerts()->sound());
+    panel->findChild<QComboBox*>(QStringLiteral("rosterBand"))->setCurrentIndex(0);
+    QCOMPARE(panel->filter().band, std::string());
+    QCOMPARE(filter.count(), 4);
 }
 
 QTEST_MAIN(TestRoster)
