@@ -1477,5 +1477,13 @@ Enter the value as in the example -23:12:50</translation>
         <source>erro desconhecido</source>
         <translation>unknown error</translation>
     </message>
+    <message>
+        <source>comando rejeitado pelo rádio</source>
+        <translation>command rejected by the rig</translation>
+    </message>
+    <message>
+        <source>rádio desligado</source>
+        <translation>rig powered off</translation>
+    </message>
 </context>
 </TS>

@@ -199,7 +199,7 @@ void RigClient::take(const rig::Reply& reply)
             break;
         }
         endTune(reply.command, false);
-        const rotator::ErrorName error = rotator::HamlibError(reply.code);
+        const rotator::ErrorName error = rotator::HamlibError(reply.code, rotator::Device::Rig);
         const QString name = QString::fromLatin1(error.name);
         fail(tr("Rádio recusou «%1»: %2 (RPRT %3%4)")
                  .arg(commandText(reply.command), QCoreApplication::translate("rotator", error.meaning))

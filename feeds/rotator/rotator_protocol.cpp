@@ -102,8 +102,12 @@ std::string Encode(const Command& command)
     return {};
 }
 
-ErrorName HamlibError(int code)
+ErrorName HamlibError(int code, Device device)
 {
+    if (device == Device::Rig && code == -9)
+        return {kErrors[9].name, QT_TRANSLATE_NOOP("rotator", "comando rejeitado pelo rádio")};
+    if (device == Device::Rig && code == -20)
+        return {kErrors[20].name, QT_TRANSLATE_NOOP("rotator", "rádio desligado")};
     if (code <= 0 && code > -static_cast<int>(kErrors.size()))
         return kErrors[static_cast<std::size_t>(-code)];
     return {"", QT_TRANSLATE_NOOP("rotator", "erro desconhecido")};

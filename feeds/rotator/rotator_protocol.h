@@ -61,12 +61,14 @@ constexpr std::size_t kMaxLine = 256;
 // Hamlib's name for an error number as RPRT sends it ("RIG_EINVAL" for -1) and
 // its meaning in Portuguese, marked for translation in the context "rotator";
 // any other number (positive ones included) has an empty name and the meaning
-// "erro desconhecido".
+// "erro desconhecido". rotctld and rigctld share the numbers; the two meanings
+// that name the device ("rejeitado pelo rotor", "rotor desligado") name the one asked.
 struct ErrorName {
     const char* name;
     const char* meaning;
 };
-ErrorName HamlibError(int code);
+enum class Device { Rotator, Rig };
+ErrorName HamlibError(int code, Device device = Device::Rotator);
 
 // One connection's conversation: the commands sent and not yet answered, and
 // the bytes of a line not yet complete. Replies come out in the order the

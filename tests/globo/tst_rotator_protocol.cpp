@@ -169,25 +169,32 @@ void TestRotatorProtocol::everySplitGivesTheSameReplies()
 void TestRotatorProtocol::errorNames_data()
 {
     QTest::addColumn<int>("code");
+    QTest::addColumn<bool>("rig");
     QTest::addColumn<QString>("name");
     QTest::addColumn<QString>("meaning");
-    QTest::newRow("invalid parameter") << -1 << "RIG_EINVAL" << "parâmetro inválido";
-    QTest::newRow("positive: no name") << 1 << "" << "erro desconhecido";
-    QTest::newRow("positive five") << 5 << "" << "erro desconhecido";
-    QTest::newRow("timeout") << -5 << "RIG_ETIMEOUT" << "tempo de comunicação esgotado";
-    QTest::newRow("rejected") << -9 << "RIG_ERJCTED" << "comando rejeitado pelo rotor";
-    QTest::newRow("last") << -20 << "RIG_EPOWER" << "rotor desligado";
-    QTest::newRow("past the last") << -21 << "" << "erro desconhecido";
-    QTest::newRow("smallest int") << std::numeric_limits<int>::min() << "" << "erro desconhecido";
+    QTest::newRow("invalid parameter") << -1 << false << "RIG_EINVAL" << "parâmetro inválido";
+    QTest::newRow("positive: no name") << 1 << false << "" << "erro desconhecido";
+    QTest::newRow("positive five") << 5 << false << "" << "erro desconhecido";
+    QTest::newRow("timeout") << -5 << false << "RIG_ETIMEOUT" << "tempo de comunicação esgotado";
+    QTest::newRow("rejected") << -9 << false << "RIG_ERJCTED" << "comando rejeitado pelo rotor";
+    QTest::newRow("last") << -20 << false << "RIG_EPOWER" << "rotor desligado";
+    QTest::newRow("past the last") << -21 << false << "" << "erro desconhecido";
+    QTest::newRow("smallest int") << std::numeric_limits<int>::min() << false << "" << "erro desconhecido";
+    QTest::newRow("rig: rejected") << -9 << true << "RIG_ERJCTED" << "comando rejeitado pelo rádio";
+    QTest::newRow("rig: not powered") << -20 << true << "RIG_EPOWER" << "rádio desligado";
+    QTest::newRow("rig: timeout") << -5 << true << "RIG_ETIMEOUT" << "tempo de comunicação esgotado";
+    QTest::newRow("rig: unknown") << -21 << true << "" << "erro desconhecido";
 }
 
 void TestRotatorProtocol::errorNames()
 {
     QFETCH(int, code);
+    QFETCH(bool, rig);
     QFETCH(QString, name);
     QFETCH(QString, meaning);
-    QCOMPARE(QString::fromUtf8(HamlibError(code).name), name);
-    QCOMPARE(QString::fromUtf8(HamlibError(code).meaning), meaning);
+    const ErrorName error = HamlibError(code, rig ? Device::Rig : Device::Rotator);
+    QCOMPARE(QString::fromUtf8(error.name), name);
+    QCOMPARE(QString::fromUtf8(error.meaning), meaning);
 }
 
 QTEST_APPLESS_MAIN(TestRotatorProtocol)
