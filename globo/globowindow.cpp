@@ -3,8 +3,8 @@
 #include "beammap.h"
 #include "beamwedgelayer.h"
 #include "gps_client.h"
+#include "gpsfeature.h"
 #include "gpspanel.h"
-#include "desktopnotifier.h"
 #include "feedindicator.h"
 #include "gridlayer.h"
 #include "heardlayer.h"
@@ -29,6 +29,7 @@
 #include "pathpanel.h"
 #include "placement.h"
 #include "rig_client.h"
+#include "rigfeature.h"
 #include "rigpanel.h"
 #include "pointerstatus.h"
 #include "rotatorlayer.h"
@@ -79,10 +80,6 @@ GloboWindow::GloboWindow(QWidget* parent) : QMainWindow(parent)
     onAir_->setSquareStates(logStates_.get());
     connect(log_, &LogFollower::changed, this, [this] { logStates_->forget(); });
     rotator_ = new RotatorPanel(this);
-    rig_ = new RigPanel(this);
-    rig_->setObjectName(QStringLiteral("rigPanel"));
-    gps_ = new GpsPanel(this);
-    gps_->setObjectName(QStringLiteral("gpsPanel"));
     makeLayers();
     makePanels();
     makeStatusBar();
@@ -151,8 +148,8 @@ void GloboWindow::makePanels()
     pathPanel_ = new PathPanel(this);
     QDockWidget* pathDock = addPanelDock(this, pathPanel_, tr("Caminho e sol"), "pathDock");
     QDockWidget* rotatorDock = addPanelDock(this, rotator_, tr("Rotor"), "rotatorDock");
-    QDockWidget* rigDock = addPanelDock(this, rig_, tr("Rádio"), "rigDock");
-    QDockWidget* gpsDock = addPanelDock(this, gps_, tr("GPS"), "gpsDock");
+    rig_ = new RigFeature(this, onAir_);
+    gps_ = new GpsFeature(this);
     logPanel_ = new LogPanel(log_, this);
     logPanel_->setObjectName(QStringLiteral("logPanel"));
     QDockWidget* logDock = addPanelDock(this, logPanel_, tr("Log"), "logDock");
@@ -162,15 +159,10 @@ void GloboWindow::makePanels()
     onAirSettings_->setObjectName(QStringLiteral("onAirSettings"));
     QDockWidget* feedsDock = addPanelDock(this, onAirSettings_, tr("Conexões"), "onAirSettingsDock");
     onAirDock_ = addPanelDock(this, spotsPanel_, tr("No ar"), "spotsDock", Qt::RightDockWidgetArea, PanelScroll::None);
-    for (QDockWidget* tab : {rigDock, gpsDock, logDock, feedsDock, onAirDock_})
+    for (QDockWidget* tab : {rig_->dock(), gps_->dock(), logDock, feedsDock, onAirDock_})
         tabifyDockWidget(rotatorDock, tab);
     rotatorDock->raise();
     onAirDock_->hide();  // until something is heard or a feed is switched on
-    gpsDock->hide();     // until the GPS is switched on (or shown from the Painéis menu)
-    connect(gps_->client(), &GpsClient::onChanged, gpsDock, [gpsDock](bool on) {
-        if (on)
-            gpsDock->show();
-    });
     resizeDocks({pathDock, rotatorDock}, {1, 1}, Qt::Vertical);
     roster_ = new RosterFeature(this, onAir_);
 }
@@ -195,8 +187,8 @@ void GloboWindow::makeStatusBar()
     addFeed(tr("WSJT-X"), onAir_->listener(), "wsjtxFeed");
     addFeed(tr("Cluster"), onAir_->cluster(), "clusterFeed");
     addFeed(tr("Rotor"), rotator_->client(), "rotatorFeed");
-    addFeed(tr("Rádio"), rig_->client(), "rigFeed");
-    addFeed(tr("GPS"), gps_->client(), "gpsFeed");
+    addFeed(tr("Rádio"), rigPanel()->client(), "rigFeed");
+    addFeed(tr("GPS"), gpsPanel()->client(), "gpsFeed");
     addFeed(tr("Log"), log_, "logFeed");
     connect(globe(), &TSphaerix::OnMouseMove, pointerStatus_, &PointerStatus::showGlobePoint);
     connect(beamMap(), &BeamMap::pointerAt, pointerStatus_, &PointerStatus::showMapPoint);
@@ -247,8 +239,8 @@ void GloboWindow::wireOnAir()
         if (qth().isEmpty())
             setQth(locator);
     });
-    connect(onAir_, &OnAir::statusMessage, this, [this](const QString& message) { statusBar()->showMessage(message.left(200), 8000); });
-    connect(roster_, &RosterFeature::statusMessage, this, [this](const QString& message) { statusBar()->showMessage(message.left(200), 8000); });
+    connect(onAir_, &OnAir::statusMessage, this, &GloboWindow::showFeedMessage);
+    connect(roster_, &RosterFeature::statusMessage, this, &GloboWindow::showFeedMessage);
     connect(roster_, &RosterFeature::stationChosen, this, &GloboWindow::setDx);
     connect(log_, &LogFollower::changed, roster_->watch(), &RosterWatch::schedule);
     connect(spotsPanel_, &SpotsPanel::spotChosen, this, [this](const QString&, const QString& locator) { setDx(locator); });
@@ -270,37 +262,28 @@ void GloboWindow::wireOnAir()
     });
 }
 
-// The rig: a spot chosen on the map or in the list tunes it (WSJT-X's decodes never
-// do: WSJT-X drives the rig itself); its band may lead the log's and the spots'.
-// The QTH from the GPS, each new square announced.
+// The rig: a spot clicked in the list tunes it too; the panels follow its band.
+// The QTH from the GPS.
 void GloboWindow::wireRig()
 {
-    connect(spotsPanel_, &SpotsPanel::spotClicked, rig_, &RigPanel::tuneToSpot);
-    connect(onAir_, &OnAir::spotChosen, rig_, &RigPanel::tuneToSpot);
-    connect(rig_, &RigPanel::message, this, [this](const QString& message) { statusBar()->showMessage(message.left(200), 8000); });
-    connect(rig_, &RigPanel::bandChanged, this, &GloboWindow::followRigBand);
-    connect(rig_, &RigPanel::followBandChanged, this, &GloboWindow::followRigBand);
-    connect(rig_, &RigPanel::beamWidthChanged, beamWedge_, &BeamWedgeLayer::setWidth);
-    connect(gps_, &GpsPanel::qthFound, this, [this](const QString& locator) {
+    connect(spotsPanel_, &SpotsPanel::spotClicked, rigPanel(), &RigPanel::tuneToSpot);
+    connect(rig_, &RigFeature::statusMessage, this, &GloboWindow::showFeedMessage);
+    connect(rig_, &RigFeature::bandToFollow, spotsPanel_, &SpotsPanel::setBand);
+    connect(rig_, &RigFeature::bandToFollow, logPanel_, &LogPanel::setBand);
+    connect(rig_, &RigFeature::bandToFollow, roster_->panel(), &RosterPanel::setBand);
+    connect(rigPanel(), &RigPanel::beamWidthChanged, beamWedge_, &BeamWedgeLayer::setWidth);
+    connect(gps_, &GpsFeature::qthFound, this, [this](const QString& locator) {
         if (locator != qth())
             setQth(locator);
     });
-    auto* notifier = new DesktopNotifier(this);
-    connect(gps_, &GpsPanel::squareEntered, this, [this, notifier](const QString& square) {
-        statusBar()->showMessage(tr("GPS: novo quadrado %1 (%2)").arg(square, gps_->locator()), 15000);
-        notifier->notify(tr("Novo quadrado: %1").arg(square), tr("O QTH passou a %1.").arg(qth()));
-    });
-    connect(gps_->client(), &GpsClient::failed, this, [this](const QString& message) { statusBar()->showMessage(message.left(200), 8000); });
+    connect(gps_, &GpsFeature::statusMessage, this,
+            [this](const QString& message, int milliseconds) { statusBar()->showMessage(message.left(200), milliseconds); });
 }
 
-void GloboWindow::followRigBand()
-{
-    if (!rig_->followBand() || rig_->band().isEmpty())
-        return;
-    spotsPanel_->setBand(rig_->band());
-    logPanel_->setBand(rig_->band());
-    roster_->panel()->setBand(rig_->band());
-}
+void GloboWindow::showFeedMessage(const QString& message) { statusBar()->showMessage(message.left(200), 8000); }
+
+RigPanel* GloboWindow::rigPanel() const { return rig_->panel(); }
+GpsPanel* GloboWindow::gpsPanel() const { return gps_->panel(); }
 
 void GloboWindow::showEvent(QShowEvent* event)
 {

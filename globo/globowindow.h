@@ -12,6 +12,7 @@
 
 class BeamMap;
 class BeamWedgeLayer;
+class GpsFeature;
 class GpsPanel;
 class GlobeNavigator;
 class GridLayer;
@@ -29,6 +30,7 @@ class RosterFeature;
 class OnAirSettings;
 class PathPanel;
 class PointerStatus;
+class RigFeature;
 class RigPanel;
 class QDockWidget;
 class RotatorPanel;
@@ -49,8 +51,8 @@ public:
     MapInput* globeInput() const;
     RotatorPanel* rotatorPanel() const { return rotator_; }
     // The rig through rigctld, and the QTH from gpsd.
-    RigPanel* rigPanel() const { return rig_; }
-    GpsPanel* gpsPanel() const { return gps_; }
+    RigPanel* rigPanel() const;
+    GpsPanel* gpsPanel() const;
     BeamWedgeLayer* beamWedge() const { return beamWedge_; }
     LogFollower* logFollower() const { return log_; }
     LogPanel* logPanel() const { return logPanel_; }
@@ -105,8 +107,8 @@ private:
     void wireStations();
     void wireOnAir();
     void wireRig();
+    void showFeedMessage(const QString& message);
     // The band of the log and of the spots, as the rig's when they follow it.
-    void followRigBand();
     void stationsChanged();
     void tick();
     // A click on a map no layer claims: the point becomes the DX, its locator as long as the DX field's.
@@ -122,8 +124,8 @@ private:
     PathPanel* pathPanel_;
     PointerStatus* pointerStatus_;
     RotatorPanel* rotator_;
-    RigPanel* rig_;
-    GpsPanel* gps_;
+    RigFeature* rig_ = nullptr;
+    GpsFeature* gps_ = nullptr;
     BeamWedgeLayer* beamWedge_;
     LogFollower* log_;
     std::unique_ptr<LogSquareStates> logStates_;  // the log answering for the on-air markers

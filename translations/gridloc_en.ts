@@ -250,18 +250,6 @@
         <source>GPS</source>
         <translation>GPS</translation>
     </message>
-    <message>
-        <source>GPS: novo quadrado %1 (%2)</source>
-        <translation>GPS: new square %1 (%2)</translation>
-    </message>
-    <message>
-        <source>Novo quadrado: %1</source>
-        <translation>New square: %1</translation>
-    </message>
-    <message>
-        <source>O QTH passou a %1.</source>
-        <translation>The QTH is now %1.</translation>
-    </message>
 </context>
 <context>
     <name>GpsClient</name>
@@ -316,6 +304,25 @@
     <message>
         <source>GPS: erro de rede com %1: %2</source>
         <translation>GPS: network error with %1: %2</translation>
+    </message>
+</context>
+<context>
+    <name>GpsFeature</name>
+    <message>
+        <source>GPS</source>
+        <translation>GPS</translation>
+    </message>
+    <message>
+        <source>GPS: novo quadrado %1 (%2)</source>
+        <translation>GPS: new square %1 (%2)</translation>
+    </message>
+    <message>
+        <source>Novo quadrado: %1</source>
+        <translation>New square: %1</translation>
+    </message>
+    <message>
+        <source>O QTH passou a %1.</source>
+        <translation>The QTH is now %1.</translation>
     </message>
 </context>
 <context>
@@ -855,6 +862,13 @@
     <message>
         <source>O rádio responde: %1</source>
         <translation>The rig answers: %1</translation>
+    </message>
+</context>
+<context>
+    <name>RigFeature</name>
+    <message>
+        <source>Rádio</source>
+        <translation>Rig</translation>
     </message>
 </context>
 <context>
