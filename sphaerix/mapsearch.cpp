@@ -13,6 +13,12 @@ std::string inFolder(const std::string& folder, const std::string& relative)
     return (std::filesystem::path(folder) / relative).lexically_normal().string();
 }
 
+std::string besideFile(const std::string& file, const std::string& name)
+{
+    const std::filesystem::path folder = std::filesystem::path(file).parent_path();
+    return inFolder(folder.empty() ? std::string(".") : folder.string(), name);
+}
+
 bool isFolder(const std::string& name)
 {
     std::error_code ignored;
@@ -28,8 +34,12 @@ MapSearch FindMapFile(const std::string& explicitFile, const std::string& enviro
     if (!explicitFile.empty()) {
         search.tried = {explicitFile};
     } else {
+        // A file named by the environment is the map, whatever its name; another data
+        // file (the country file) is looked for beside it.
         if (!environment.empty())
-            search.tried.push_back(isFolder(environment) ? inFolder(environment, name) : environment);
+            search.tried.push_back(isFolder(environment) ? inFolder(environment, name)
+                                   : name == DefaultMapName ? environment
+                                                            : besideFile(environment, name));
         if (!exeDir.empty()) {
             search.tried.push_back(inFolder(exeDir, name));
             search.tried.push_back(inFolder(exeDir, "../share/gridloc/" + name));

@@ -19,7 +19,8 @@ struct MapSearch {
 // Looks, in order, at:
 // 1. explicitFile, when not empty, and then nowhere else: a file the user named is
 //    never silently replaced by another;
-// 2. environment (the value of GRIDLOC_DATA): a file, or a folder holding `name`;
+// 2. environment (the value of GRIDLOC_DATA): a folder holding `name`, or the map
+//    file itself, beside which any other `name` (the country file) is looked for;
 // 3. exeDir/name, the executable's own folder;
 // 4. exeDir/../share/gridloc/name, the installed layout (the build tree has it too).
 // Empty arguments are skipped. A directory never counts as the file.

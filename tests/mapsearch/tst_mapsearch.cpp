@@ -38,7 +38,7 @@ void TestMapSearch::initTestCase()
         QVERIFY(dir.mkpath(folder));
     for (const char* file : {"usr/share/gridloc/SPHAERIX.DAT", "both/bin/SPHAERIX.DAT",
                              "both/share/gridloc/SPHAERIX.DAT", "env/SPHAERIX.DAT", "odd/share/gridloc/SPHAERIX.DAT",
-                             "mine.dat", "usr/share/gridloc/OTHER.DAT"}) {
+                             "mine.dat", "usr/share/gridloc/OTHER.DAT", "env/OTHER.DAT"}) {
         QFile f(dir.filePath(file));
         QVERIFY(f.open(QIODevice::WriteOnly));
     }
@@ -64,6 +64,12 @@ void TestMapSearch::order_data()
     QTest::newRow("environment: a file") << "" << "mine.dat" << "usr/bin" << map << "mine.dat"
                                          << QStringList{"mine.dat", "usr/bin/SPHAERIX.DAT",
                                                         "usr/share/gridloc/SPHAERIX.DAT"};
+    QTest::newRow("environment: the map file, another file beside it")
+        << "" << "env/SPHAERIX.DAT" << "usr/bin" << "OTHER.DAT" << "env/OTHER.DAT"
+        << QStringList{"env/OTHER.DAT", "usr/bin/OTHER.DAT", "usr/share/gridloc/OTHER.DAT"};
+    QTest::newRow("environment: the map file, nothing beside it")
+        << "" << "both/bin/SPHAERIX.DAT" << "usr/bin" << "OTHER.DAT" << "usr/share/gridloc/OTHER.DAT"
+        << QStringList{"both/bin/OTHER.DAT", "usr/bin/OTHER.DAT", "usr/share/gridloc/OTHER.DAT"};
     QTest::newRow("environment naming nothing falls through")
         << "" << "gone" << "usr/bin" << map << "usr/share/gridloc/SPHAERIX.DAT"
         << QStringList{"gone", "usr/bin/SPHAERIX.DAT", "usr/share/gridloc/SPHAERIX.DAT"};
