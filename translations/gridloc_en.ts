@@ -43,6 +43,25 @@
     </message>
 </context>
 <context>
+    <name>DaemonDialog</name>
+    <message>
+        <source>Testar</source>
+        <translation>Test</translation>
+    </message>
+    <message>
+        <source>&amp;Servidor:</source>
+        <translation>&amp;Server:</translation>
+    </message>
+    <message>
+        <source>&amp;Porta:</source>
+        <translation>&amp;Port:</translation>
+    </message>
+    <message>
+        <source>Perguntando a %1:%2…</source>
+        <translation>Asking %1:%2…</translation>
+    </message>
+</context>
+<context>
     <name>FeedState</name>
     <message>
         <source>%1 s</source>
@@ -836,28 +855,12 @@
         <translation>Rig</translation>
     </message>
     <message>
-        <source>Testar</source>
-        <translation>Test</translation>
-    </message>
-    <message>
         <source>O rigctld do Hamlib atende na porta %1 por padrão.</source>
         <translation>Hamlib&apos;s rigctld listens on port %1 by default.</translation>
     </message>
     <message>
-        <source>&amp;Servidor:</source>
-        <translation>&amp;Server:</translation>
-    </message>
-    <message>
-        <source>&amp;Porta:</source>
-        <translation>&amp;Port:</translation>
-    </message>
-    <message>
         <source>&amp;Feixe da antena:</source>
         <translation>Antenna &amp;beam:</translation>
-    </message>
-    <message>
-        <source>Perguntando a %1:%2…</source>
-        <translation>Asking %1:%2…</translation>
     </message>
     <message>
         <source>O rádio responde: %1</source>
@@ -1103,24 +1106,8 @@
         <translation>Rotor</translation>
     </message>
     <message>
-        <source>Testar</source>
-        <translation>Test</translation>
-    </message>
-    <message>
         <source>O rotctld do Hamlib atende na porta %1 por padrão.</source>
         <translation>Hamlib&apos;s rotctld listens on port %1 by default.</translation>
-    </message>
-    <message>
-        <source>&amp;Servidor:</source>
-        <translation>&amp;Server:</translation>
-    </message>
-    <message>
-        <source>&amp;Porta:</source>
-        <translation>&amp;Port:</translation>
-    </message>
-    <message>
-        <source>Perguntando a %1:%2…</source>
-        <translation>Asking %1:%2…</translation>
     </message>
     <message>
         <source>O rotor responde: azimute %1°, elevação %2°</source>

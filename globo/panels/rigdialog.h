@@ -3,29 +3,18 @@
 // asks it for the frequency and shows the answer; and the antenna's beam width
 // that the map's wedge draws.
 
-#include <QDialog>
+#include "daemondialog.h"
 
-class QLabel;
-class QLineEdit;
-class QPushButton;
-class QSpinBox;
-class RigClient;
-
-class RigDialog : public QDialog {
+class RigDialog : public DaemonDialog {
     Q_OBJECT
 public:
     RigDialog(const QString& host, int port, int beamWidth, QWidget* parent = nullptr);
 
-    QString host() const;
-    int port() const;
     int beamWidth() const;
-    void test();
+
+protected:
+    void ask() override;
 
 private:
-    QLineEdit* hostEdit_;
-    QSpinBox* portSpin_;
     QSpinBox* beamSpin_;
-    QPushButton* testButton_;
-    QLabel* answerLabel_;
-    RigClient* probe_ = nullptr;
 };

@@ -22,6 +22,12 @@
 #include <QComboBox>
 #include <QDockWidget>
 #include <QStatusBar>
+#include "rigdialog.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSpinBox>
 #include <QTableView>
 #include <QTcpServer>
 #include <QTcpSocket>
@@ -63,6 +69,7 @@ private slots:
     void wedgeAtKnownHeading_data();
     void wedgeAtKnownHeading();
     void gpsFixSetsTheQth();
+    void dialogTestAsksTheRig();
 };
 
 void TestRigWindow::clickOnSpotTunesTheRig()
@@ -218,6 +225,30 @@ void TestRigWindow::gpsFixSetsTheQth()
     peer->close();
     QTRY_VERIFY(gps->state().kind != FeedState::Kind::Connected);
     QCOMPARE(window.qth(), last);
+}
+
+// "Testar" asks the daemon at the address typed, and says what it answered or why not.
+void TestRigWindow::dialogTestAsksTheRig()
+{
+    FakeRigctld fake;
+    RigDialog dialog("localhost", 4532, 30);
+    QCOMPARE(dialog.windowTitle(), QString("Rádio"));
+    dialog.findChild<QLineEdit*>("hostEdit")->setText(" 127.0.0.1 ");
+    dialog.findChild<QSpinBox*>("portSpin")->setValue(fake.server.serverPort());
+    auto* test = dialog.findChild<QPushButton*>("testButton");
+    QLabel* answer = dialog.findChild<QLabel*>("answerLabel");
+    QTest::mouseClick(test, Qt::LeftButton);
+    QTRY_COMPARE(answer->text(), QString("O rádio responde: %1").arg(RigPanel::frequencyText(14074000)));
+    QVERIFY(test->isEnabled());
+    QCOMPARE(dialog.host(), QString("127.0.0.1"));
+    QCOMPARE(dialog.beamWidth(), 30);
+
+    const quint16 closed = fake.server.serverPort();
+    fake.server.close();
+    QTest::mouseClick(test, Qt::LeftButton);
+    QTRY_VERIFY2(answer->text().startsWith("Rádio:"), qPrintable(answer->text()));
+    QVERIFY2(answer->text().contains(QString::number(closed)), qPrintable(answer->text()));
+    QVERIFY(test->isEnabled());
 }
 
 QTEST_MAIN(TestRigWindow)
