@@ -121,6 +121,49 @@ std::string noAdifData(const std::string& name)
            + " (no field, <EOH> or <EOR>)";
 }
 
+// --band NAME: the ADIF band's index, or `otherwise` without the option.
+int bandOption(const CommandLine& line, int otherwise)
+{
+    const std::string* band = line.value("band");
+    if (!band)
+        return otherwise;
+    const int index = logbook::BandByName(*band);
+    if (index < 0)
+        throw BadInput("--band " + Quote(*band) + " is no ADIF band (160m ... 6m, 2m, 1.25m, 70cm, 23cm, ...)");
+    return index;
+}
+
+// --confirmed card|lotw|any: the confirmations that count, or `otherwise` without the option.
+unsigned confirmedOption(const CommandLine& line, unsigned otherwise)
+{
+    const std::string* kind = line.value("confirmed");
+    if (!kind)
+        return otherwise;
+    if (*kind == "card")
+        return logbook::kCard;
+    if (*kind == "lotw")
+        return logbook::kLotw;
+    if (*kind == "any")
+        return logbook::kAnyConfirmation;
+    throw BadInput("--confirmed " + Quote(*kind) + " is not card, lotw or any");
+}
+
+// The log named by the command's one argument (standard input without one) through
+// a report; status 1 when the log had faults or no ADIF data.
+template <typename Report>
+int reportLog(const char* command, const CommandLine& line, Streams io, Report report)
+{
+    std::ifstream file;
+    const std::string name = line.args.empty() ? "-" : line.args[0];
+    std::istream* in = openLog(name, io, file);
+    const GridsResult r = report(*in);
+    if (r.readError)
+        throw BadInput("cannot read " + Quote(name));
+    if (!r.adifData)
+        io.err << "gridcalc: " << command << ": " << noAdifData(name) << '\n';
+    return r.faults > 0 || !r.adifData ? 1 : 0;
+}
+
 } // namespace
 
 int CheckCommand(const Words& words, Streams io)
@@ -249,27 +292,14 @@ int GridsCommand(const Words& words, Streams io)
     if (line.args.size() > 1)
         throw BadInput("grids takes at most one file");
     GridsOptions options;
-    if (const std::string* band = line.value("band")) {
-        options.band = logbook::BandByName(*band);
-        if (options.band < 0)
-            throw BadInput("--band " + Quote(*band) + " is no ADIF band (160m ... 6m, 2m, 1.25m, 70cm, 23cm, ...)");
-    }
+    options.band = bandOption(line, options.band);
     options.satellite = line.has("sat");
     if (const std::string* mode = line.value("mode")) {
         if (mode->empty())
             throw BadInput("--mode needs a mode name");
         options.mode += textrules::AsciiUppered(*mode);
     }
-    if (const std::string* kind = line.value("confirmed")) {
-        if (*kind == "card")
-            options.confirmations = logbook::kCard;
-        else if (*kind == "lotw")
-            options.confirmations = logbook::kLotw;
-        else if (*kind == "any")
-            options.confirmations = logbook::kAnyConfirmation;
-        else
-            throw BadInput("--confirmed " + Quote(*kind) + " is not card, lotw or any");
-    }
+    options.confirmations = confirmedOption(line, options.confirmations);
     if (const std::string* award = line.value("award")) {
         if (*award == "vucc")
             options.award = Award::Vucc;
@@ -279,15 +309,7 @@ int GridsCommand(const Words& words, Streams io)
             throw BadInput("--award " + Quote(*award) + " is not vucc or ffma");
     }
     options.missing = line.has("missing");
-    std::ifstream file;
-    const std::string name = line.args.empty() ? "-" : line.args[0];
-    std::istream* in = openLog(name, io, file);
-    const GridsResult r = GridsReport(*in, io.out, io.err, options);
-    if (r.readError)
-        throw BadInput("cannot read " + Quote(name));
-    if (!r.adifData)
-        io.err << "gridcalc: grids: " << noAdifData(name) << '\n';
-    return r.faults > 0 || !r.adifData ? 1 : 0;
+    return reportLog("grids", line, io, [&](std::istream& in) { return GridsReport(in, io.out, io.err, options); });
 }
 
 int AwardsCommand(const Words& words, Streams io)
@@ -297,11 +319,7 @@ int AwardsCommand(const Words& words, Streams io)
     if (line.args.size() > 1)
         throw BadInput("awards takes at most one file");
     AwardsOptions options;
-    if (const std::string* band = line.value("band")) {
-        options.band = logbook::BandByName(*band);
-        if (options.band < 0)
-            throw BadInput("--band " + Quote(*band) + " is no ADIF band (160m ... 6m, 2m, 1.25m, 70cm, 23cm, ...)");
-    }
+    options.band = bandOption(line, options.band);
     options.satellite = line.has("sat");
     options.missing = line.has("missing");
     if (const std::string* mode = line.value("mode")) {
@@ -314,16 +332,7 @@ int AwardsCommand(const Words& words, Streams io)
         else
             throw BadInput("--mode " + Quote(*mode) + " is not cw, phone or digital");
     }
-    if (const std::string* kind = line.value("confirmed")) {
-        if (*kind == "card")
-            options.confirmations = logbook::kCard;
-        else if (*kind == "lotw")
-            options.confirmations = logbook::kLotw;
-        else if (*kind == "any")
-            options.confirmations = logbook::kAnyConfirmation;
-        else
-            throw BadInput("--confirmed " + Quote(*kind) + " is not card, lotw or any");
-    }
+    options.confirmations = confirmedOption(line, options.confirmations);
     if (const std::string* award = line.value("award")) {
         const std::pair<const char*, logbook::Award> names[] = {{"dxcc", logbook::Award::Dxcc}, {"waz", logbook::Award::Waz},
                                                                 {"was", logbook::Award::Was},   {"vucc", logbook::Award::Vucc},
@@ -336,15 +345,7 @@ int AwardsCommand(const Words& words, Streams io)
     }
     const std::string* countryFile = line.value("country-file");
     options.countries = &CountryFileFor(countryFile ? *countryFile : std::string());
-    std::ifstream file;
-    const std::string name = line.args.empty() ? "-" : line.args[0];
-    std::istream* in = openLog(name, io, file);
-    const GridsResult r = AwardsReport(*in, io.out, io.err, options);
-    if (r.readError)
-        throw BadInput("cannot read " + Quote(name));
-    if (!r.adifData)
-        io.err << "gridcalc: awards: " << noAdifData(name) << '\n';
-    return r.faults > 0 || !r.adifData ? 1 : 0;
+    return reportLog("awards", line, io, [&](std::istream& in) { return AwardsReport(in, io.out, io.err, options); });
 }
 
 int CallCommand(const Words& words, Streams io)
