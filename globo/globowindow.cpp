@@ -28,6 +28,7 @@
 #include "pathlayer.h"
 #include "pathpanel.h"
 #include "placement.h"
+#include "prefault.h"
 #include "rig_client.h"
 #include "rigfeature.h"
 #include "rigpanel.h"
@@ -49,6 +50,7 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QScreen>
+#include <QShowEvent>
 #include <QStatusBar>
 #include <QVBoxLayout>
 #include <cmath>
@@ -288,6 +290,8 @@ GpsPanel* GloboWindow::gpsPanel() const { return gps_->panel(); }
 void GloboWindow::showEvent(QShowEvent* event)
 {
     QMainWindow::showEvent(event);
+    if (!event->spontaneous())
+        prefaultBackingStore(this);
     map_->windowShown();
     if (!std::exchange(focusedOnce_, true))
         map_->mapWidget()->setFocus();
