@@ -112,40 +112,6 @@ std::string Conversation::Send(const Command& command)
     return bytes;
 }
 
-bool Conversation::Waiting(CommandKind kind) const
-{
-    return std::any_of(waiting_.begin(), waiting_.end(), [kind](const Command& c) { return c.kind == kind; });
-}
-
-void Conversation::Reset()
-{
-    waiting_.clear();
-    values_.clear();
-    lines_.Reset();
-    afterValues_ = false;
-}
-
-std::vector<Reply> Conversation::Receive(std::string_view bytes)
-{
-    std::vector<Reply> replies;
-    for (const textrules::LineSplitter::Line& line : lines_.Feed(bytes)) {
-        if (line.tooLong) {
-            Reply reply;
-            if (!waiting_.empty()) {
-                reply.command = waiting_.front();
-                waiting_.pop_front();
-            }
-            reply.kind = ReplyKind::LineTooLong;
-            replies.push_back(reply);
-            values_.clear();
-            afterValues_ = false;
-        } else if (std::optional<Reply> reply = TakeLine(line.text)) {
-            replies.push_back(*reply);
-        }
-    }
-    return replies;
-}
-
 std::optional<Reply> Conversation::TakeLine(std::string_view line)
 {
     const std::optional<int> code = ReportCode(line);

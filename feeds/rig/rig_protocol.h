@@ -7,7 +7,7 @@
 // value is checked for sense before it is used: a frequency of 0 Hz or of
 // 10^15 Hz is no answer. No Qt: the transport feeds bytes.
 
-#include "linesplitter.h"
+#include "hamlibconversation.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -73,24 +73,16 @@ struct Reply {
     std::string line;        // Garbage: the line, cut to 40 bytes, control bytes as '?'
 };
 
-// One connection's conversation, as rotator::Conversation: replies in the order
-// of the commands, however the bytes are split. After Garbage or LineTooLong
-// the stream is out of step: drop the connection and Reset.
-class Conversation {
+// One connection's conversation with rigctld (see hamlibconversation.h). A command
+// that cannot be encoded (a frequency or mode out of range) is not sent.
+class Conversation : public hamlib::Conversation<Conversation, Command, Reply> {
 public:
+    Conversation() : hamlib::Conversation<Conversation, Command, Reply>(kMaxLine) {}
     std::string Send(const Command& command);
-    std::vector<Reply> Receive(std::string_view bytes);
-    std::size_t Waiting() const { return waiting_.size(); }
-    bool Waiting(CommandKind kind) const;
-    void Reset();
 
 private:
+    friend class hamlib::Conversation<Conversation, Command, Reply>;
     std::optional<Reply> TakeLine(std::string_view line);
-
-    std::deque<Command> waiting_;
-    std::vector<std::string> values_;  // value lines of the get being answered
-    textrules::LineSplitter lines_{kMaxLine};
-    bool afterValues_ = false;  // the last line completed a get
 };
 
 } // namespace rig

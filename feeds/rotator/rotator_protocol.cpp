@@ -119,50 +119,14 @@ std::string Conversation::Send(const Command& command)
     return Encode(command);
 }
 
-bool Conversation::Waiting(CommandKind kind) const
-{
-    for (const Command& c : waiting_)
-        if (c.kind == kind)
-            return true;
-    return false;
-}
-
-void Conversation::Reset()
-{
-    waiting_.clear();
-    values_.clear();
-    lines_.Reset();
-    afterPosition_ = false;
-}
-
-std::vector<Reply> Conversation::Receive(std::string_view bytes)
-{
-    std::vector<Reply> replies;
-    for (const textrules::LineSplitter::Line& line : lines_.Feed(bytes)) {
-        if (line.tooLong) {
-            Reply reply;
-            if (!waiting_.empty()) {
-                reply.command = waiting_.front();
-                waiting_.pop_front();
-            }
-            reply.kind = ReplyKind::LineTooLong;
-            replies.push_back(reply);
-            values_.clear();
-        } else if (std::optional<Reply> reply = TakeLine(line.text)) {
-            replies.push_back(*reply);
-        }
-    }
-    return replies;
-}
-
 std::optional<Reply> Conversation::TakeLine(std::string_view line)
 {
     const std::optional<int> code = ReportCode(line);
-    const bool wasAfterPosition = afterPosition_;
-    afterPosition_ = false;
+    const bool wasAfterValues = afterValues_;
+    afterValues_ = false;
     // Some daemons close a get's values with "RPRT 0". Where no set, stop or park
     // waits for it, it can only be that: it ends the get already answered.
-    if (code == 0 && wasAfterPosition && (waiting_.empty() || waiting_.front().kind == CommandKind::GetPosition))
+    if (code == 0 && wasAfterValues && (waiting_.empty() || waiting_.front().kind == CommandKind::GetPosition))
         return std::nullopt;
 
     Reply reply;
@@ -185,7 +149,7 @@ std::optional<Reply> Conversation::TakeLine(std::string_view line)
             reply.elevation = *Number<double>(values_[1]);
             if (SaneAngle(reply.azimuth) && SaneAngle(reply.elevation)) {
                 reply.kind = ReplyKind::Position;
-                afterPosition_ = true;
+                afterValues_ = true;
             } else {
                 reply.kind = ReplyKind::Garbage;  // the absurd value, never shown as a heading
                 reply.line = Shown(values_[SaneAngle(reply.azimuth) ? 1 : 0]);

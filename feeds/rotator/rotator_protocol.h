@@ -5,7 +5,7 @@
 // and minus a Hamlib error number on failure. No Qt: the transport feeds bytes.
 // Angles in degrees as the daemon gives them (a rotator may report -180..450).
 
-#include "linesplitter.h"
+#include "hamlibconversation.h"
 
 #include <cstddef>
 #include <deque>
@@ -70,27 +70,16 @@ struct ErrorName {
 enum class Device { Rotator, Rig };
 ErrorName HamlibError(int code, Device device = Device::Rotator);
 
-// One connection's conversation: the commands sent and not yet answered, and
-// the bytes of a line not yet complete. Replies come out in the order the
-// commands went in, however the bytes are split across reads. After Garbage
-// or LineTooLong the stream is out of step: the caller should drop the
-// connection (and Reset before reusing the conversation).
-class Conversation {
+// One connection's conversation with rotctld (see hamlibconversation.h).
+class Conversation : public hamlib::Conversation<Conversation, Command, Reply> {
 public:
+    Conversation() : hamlib::Conversation<Conversation, Command, Reply>(kMaxLine) {}
     // Records the command as waiting and gives the bytes to send.
     std::string Send(const Command& command);
-    std::vector<Reply> Receive(std::string_view bytes);
-    std::size_t Waiting() const { return waiting_.size(); }
-    bool Waiting(CommandKind kind) const;
-    void Reset();
 
 private:
+    friend class hamlib::Conversation<Conversation, Command, Reply>;
     std::optional<Reply> TakeLine(std::string_view line);
-
-    std::deque<Command> waiting_;
-    std::vector<std::string> values_;  // value lines of the get being answered
-    textrules::LineSplitter lines_{kMaxLine};
-    bool afterPosition_ = false;  // the last line completed a get
 };
 
 } // namespace rotator
