@@ -43,17 +43,21 @@ struct Decode {
     int band = -1;
 };
 
+// The generated log of kRecords contacts, into the squares' model and the award model.
+void loadLog(logbook::GridLog& log, logbook::AwardLog& awards, const logbook::CountryFile& countries)
+{
+    std::ifstream in(benchlog::logOf(kRecords), std::ios::binary);
+    logbook::LogLoader loader(log, &awards, &countries);
+    loader.Read(in);
+    loader.Finish();
+}
+
 void BM_InTurnClassify(benchmark::State& state)
 {
     logbook::GridLog log;
     logbook::AwardLog awards;
     const logbook::CountryFile& countries = logbook::BuiltInCountryFile();
-    {
-        std::ifstream in(benchlog::logOf(kRecords), std::ios::binary);
-        logbook::LogLoader loader(log, &awards, &countries);
-        loader.Read(in);
-        loader.Finish();
-    }
+    loadLog(log, awards, countries);
     const logbook::NeedClassifier classifier(awards, log, &countries);
     // The log's calls, as the generator made them.
     std::unordered_map<std::string, int> worked;
@@ -123,12 +127,7 @@ void BM_InTurnRoster(benchmark::State& state)
     logbook::GridLog log;
     logbook::AwardLog awards;
     const logbook::CountryFile& countries = logbook::BuiltInCountryFile();
-    {
-        std::ifstream in(benchlog::logOf(kRecords), std::ios::binary);
-        logbook::LogLoader loader(log, &awards, &countries);
-        loader.Read(in);
-        loader.Finish();
-    }
+    loadLog(log, awards, countries);
     const logbook::NeedClassifier classifier(awards, log, &countries);
     const LogNeeds needs(classifier);
     const onair::LiveWorkedSquares noLog;

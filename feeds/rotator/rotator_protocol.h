@@ -8,7 +8,6 @@
 #include "hamlibconversation.h"
 
 #include <cstddef>
-#include <deque>
 #include <optional>
 #include <string>
 #include <string_view>

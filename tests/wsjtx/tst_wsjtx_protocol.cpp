@@ -242,7 +242,7 @@ void TestWsjtxProtocol::replyFixture()
 }
 
 // The layout NetworkMessage.hpp gives: id, callsign, background and foreground
-// QColor (spec, then alpha, red, green, blue, pad, 16 bits each), highlight last.
+// QColor (its colour model, then alpha, red, green, blue, pad, 16 bits each), highlight last.
 void TestWsjtxProtocol::highlightFixture()
 {
     const std::string set = Header(2, 13) + Utf8("K1ABC") + Hex("01 ffff ffff 2020 0000 0000") +
