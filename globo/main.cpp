@@ -11,6 +11,7 @@
 #include "navigation.h"
 #include "options.h"
 #include "pngfile.h"
+#include "prefault.h"
 #include "settingswriter.h"
 #include "gridloc_version.h"
 #include "translations.h"
@@ -36,6 +37,7 @@ constexpr int kPngLevel = 1;
 
 int main(int argc, char** argv)
 {
+    reserveHugePageHeap();
     // Answered before the application starts, so it works without a display.
     for (int i = 1; i < argc; ++i)
         if (std::strcmp(argv[i], "--version") == 0) {

@@ -19,6 +19,7 @@
 // Run: build-rel/bench/globo/soak_globo [HOURS]
 //      build-rel/bench/globo/soak_globo --flood 10
 #include "globowindow.h"
+#include "prefault.h"
 #include "logfollower.h"
 #include "messages.h"
 #include "onair.h"
@@ -225,6 +226,7 @@ private:
 
 int main(int argc, char** argv)
 {
+    reserveHugePageHeap();  // the heap as globo has it
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && qEnvironmentVariableIsEmpty("DISPLAY"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     const bool flooding = argc > 2 && std::string(argv[1]) == "--flood";
