@@ -9,11 +9,10 @@
 RigClient::RigClient(QObject* parent) : QObject(parent)
 {
     pollTimer_.setInterval(1000);
-    replyTimer_.setSingleShot(true);
     retryTimer_.setSingleShot(true);
     connect(&pollTimer_, &QTimer::timeout, this, &RigClient::poll);
-    connect(&replyTimer_, &QTimer::timeout, this, [this] {
-        fail(tr("Rádio: sem resposta de %1 em %2 s").arg(where()).arg(replyTimeoutMs_ / 1000.0));
+    connect(&deadlines_, &ReplyDeadlines::expired, this, [this] {
+        fail(tr("Rádio: sem resposta de %1 em %2 s").arg(where()).arg(deadlines_.limit() / 1000.0));
     });
     connect(&retryTimer_, &QTimer::timeout, this, [this] {
         if (on_ && state_ == State::Idle)
@@ -116,7 +115,7 @@ void RigClient::send(const rig::Command& command)
         return;
     state_ = State::Connecting;
     setFeedState({FeedState::Kind::Reconnecting, where(), QDateTime::currentSecsSinceEpoch()});
-    replyTimer_.start(replyTimeoutMs_);
+    deadlines_.connecting();
     socket_->connectTo(host_, static_cast<quint16>(port_));
 }
 
@@ -125,26 +124,14 @@ void RigClient::write(const rig::Command& command)
     const std::string bytes = conversation_.Send(command);
     if (bytes.empty())
         return;
-    deadlines_.emplace_back(replyTimeoutMs_);
     socket_->write(QByteArray(bytes.data(), static_cast<qsizetype>(bytes.size())));
-    if (!replyTimer_.isActive())
-        armDeadline();
-}
-
-void RigClient::armDeadline()
-{
-    while (deadlines_.size() > conversation_.Waiting())
-        deadlines_.pop_front();
-    if (deadlines_.empty())
-        replyTimer_.stop();
-    else
-        replyTimer_.start(static_cast<int>(std::max<qint64>(0, deadlines_.front().remainingTime())));
+    deadlines_.sent(conversation_.Waiting());
 }
 
 void RigClient::onConnected()
 {
     state_ = State::Connected;
-    replyTimer_.stop();
+    deadlines_.connected();
     setFeedState({FeedState::Kind::Connected, where()});
     emit connectedChanged(true);
     if (on_)
@@ -163,7 +150,7 @@ void RigClient::readReplies()
         if (state_ != State::Connected)
             return;
     }
-    armDeadline();
+    deadlines_.answered(conversation_.Waiting());
 }
 
 void RigClient::take(const rig::Reply& reply)
@@ -295,7 +282,6 @@ void RigClient::drop(const FeedState& next)
     const bool wasConnected = state_ == State::Connected;
     state_ = State::Idle;
     pollTimer_.stop();
-    replyTimer_.stop();
     retryTimer_.stop();
     queued_.clear();
     tunes_.clear();

@@ -8,10 +8,10 @@
 // Its state: off, connecting (or again at a time), connected, refused (why).
 
 #include "feedstate.h"
+#include "replydeadlines.h"
 #include "rig_protocol.h"
 #include "transports.h"
 
-#include <QDeadlineTimer>
 #include <QObject>
 #include <QString>
 #include <QTimer>
@@ -58,7 +58,7 @@ public:
     void ask();
 
     void setPollInterval(int ms) { pollTimer_.setInterval(std::max(ms, 1)); }
-    void setReplyTimeout(int ms) { replyTimeoutMs_ = ms; }
+    void setReplyTimeout(int ms) { deadlines_.setLimit(ms); }
     void setRetryInterval(int ms) { retryMs_ = ms; }
 
 signals:
@@ -79,7 +79,6 @@ private:
     void readReplies();
     void take(const rig::Reply& reply);
     void endTune(const rig::Command& command, bool done);
-    void armDeadline();
     void onConnected();
     bool haveSocket();
     void onSocketError(transport::StreamError error);
@@ -94,13 +93,12 @@ private:
     int port_ = rig::kDefaultPort;
     bool on_ = false;
     std::unique_ptr<transport::Stream> socket_;
-    QTimer pollTimer_, replyTimer_, retryTimer_;
-    int replyTimeoutMs_ = 3000;
+    QTimer pollTimer_, retryTimer_;
     int retryMs_ = 10000;
     State state_ = State::Idle;
     FeedState feedState_;
     rig::Conversation conversation_;
-    std::deque<QDeadlineTimer> deadlines_;
+    ReplyDeadlines deadlines_;
     std::vector<rig::Command> queued_;  // while connecting
     std::deque<std::pair<qint64, QString>> tunes_;  // sent, not yet answered
     bool pttOffered_ = true;

@@ -17,12 +17,11 @@ QString commandText(const rotator::Command& command)
 RotatorClient::RotatorClient(QObject* parent) : QObject(parent)
 {
     pollTimer_.setInterval(500);
-    replyTimer_.setSingleShot(true);
     connect(&pollTimer_, &QTimer::timeout, this, [this] {
         if (!conversation_.Waiting(rotator::CommandKind::GetPosition))
             write(rotator::GetPosition());
     });
-    connect(&replyTimer_, &QTimer::timeout, this, &RotatorClient::onTimeout);
+    connect(&deadlines_, &ReplyDeadlines::expired, this, &RotatorClient::onTimeout);
 }
 
 RotatorClient::~RotatorClient() = default;
@@ -92,34 +91,21 @@ void RotatorClient::send(const rotator::Command& command)
         return;
     state_ = State::Connecting;
     setFeedState({FeedState::Kind::Reconnecting, where(), QDateTime::currentSecsSinceEpoch()});
-    replyTimer_.start(replyTimeoutMs_);
+    deadlines_.connecting();
     socket_->connectTo(host_, static_cast<quint16>(port_));
 }
 
 void RotatorClient::write(const rotator::Command& command)
 {
     const std::string bytes = conversation_.Send(command);
-    deadlines_.emplace_back(replyTimeoutMs_);
     socket_->write(QByteArray(bytes.data(), static_cast<qsizetype>(bytes.size())));
-    if (!replyTimer_.isActive())
-        armDeadline();
-}
-
-// The timer runs to the deadline of the oldest command still waiting.
-void RotatorClient::armDeadline()
-{
-    while (deadlines_.size() > conversation_.Waiting())
-        deadlines_.pop_front();  // answered
-    if (deadlines_.empty())
-        replyTimer_.stop();
-    else
-        replyTimer_.start(static_cast<int>(std::max<qint64>(0, deadlines_.front().remainingTime())));
+    deadlines_.sent(conversation_.Waiting());
 }
 
 void RotatorClient::onConnected()
 {
     state_ = State::Connected;
-    replyTimer_.stop();
+    deadlines_.connected();
     setFeedState({FeedState::Kind::Connected, where()});
     emit connectedChanged(true);
     if (pollEnabled_)
@@ -163,7 +149,7 @@ void RotatorClient::readReplies()
         if (state_ != State::Connected)
             return;  // a slot dropped the connection
     }
-    armDeadline();
+    deadlines_.answered(conversation_.Waiting());
 }
 
 void RotatorClient::onSocketError(transport::StreamError error)
@@ -188,7 +174,7 @@ void RotatorClient::onSocketError(transport::StreamError error)
 
 void RotatorClient::onTimeout()
 {
-    fail(tr("Rotor: sem resposta de %1 em %2 s").arg(where()).arg(replyTimeoutMs_ / 1000.0));
+    fail(tr("Rotor: sem resposta de %1 em %2 s").arg(where()).arg(deadlines_.limit() / 1000.0));
 }
 
 void RotatorClient::fail(const QString& message, bool dropConnection)
@@ -211,7 +197,6 @@ void RotatorClient::drop(const FeedState& next)
     const bool wasConnected = state_ == State::Connected;
     state_ = State::Idle;
     pollTimer_.stop();
-    replyTimer_.stop();
     queued_.clear();
     conversation_.Reset();
     deadlines_.clear();

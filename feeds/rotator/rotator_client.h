@@ -7,14 +7,13 @@
 // (reconnecting, due now), connected, or refused (why the last connection failed).
 
 #include "feedstate.h"
+#include "replydeadlines.h"
 #include "rotator_protocol.h"
 #include "transports.h"
 
-#include <QDeadlineTimer>
 #include <QObject>
 #include <QString>
 #include <QTimer>
-#include <deque>
 #include <memory>
 #include <optional>
 
@@ -49,7 +48,7 @@ public:
     // How long connecting, or the whole answer to one command, may take, in
     // milliseconds: a deadline from the command's sending, which bytes that
     // trickle in without completing the answer do not put off.
-    void setReplyTimeout(int ms) { replyTimeoutMs_ = ms; }
+    void setReplyTimeout(int ms) { deadlines_.setLimit(ms); }
 
 signals:
     void positionChanged(double azimuth, double elevation);
@@ -63,7 +62,6 @@ private:
     void send(const rotator::Command& command);
     void write(const rotator::Command& command);
     void readReplies();
-    void armDeadline();
     void onConnected();
     bool haveSocket();
     void onSocketError(transport::StreamError error);
@@ -77,12 +75,11 @@ private:
     QString host_ = QString::fromLatin1(rotator::kDefaultHost);
     int port_ = rotator::kDefaultPort;
     std::unique_ptr<transport::Stream> socket_;  // made on the first connection
-    QTimer pollTimer_, replyTimer_;
-    int replyTimeoutMs_ = 3000;
+    QTimer pollTimer_;
     State state_ = State::Idle;
     FeedState feedState_;
     bool pollEnabled_ = true;
     rotator::Conversation conversation_;
-    std::deque<QDeadlineTimer> deadlines_;  // of the commands waiting for answers, oldest first
+    ReplyDeadlines deadlines_;
     std::vector<rotator::Command> queued_;  // while connecting
 };

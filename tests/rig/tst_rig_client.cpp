@@ -53,6 +53,7 @@ private slots:
     void pollsAndTunes();
     void absurdFrequencyIsShownNotUsed();
     void refusedConnectionIsTriedAgain();
+    void unansweredCommandTimesOut();
     void dummyRigTunesAndReadsBack();
 };
 
@@ -108,6 +109,23 @@ void TestRigClient::refusedConnectionIsTriedAgain()
     QCOMPARE(failed.at(0).at(0).toString(),
              QString("Rádio: conexão recusada em 127.0.0.1:%1 (o rigctld está rodando?)").arg(port));
     QTRY_VERIFY_WITH_TIMEOUT(failed.count() >= 2, 10000);
+}
+
+// The frequency is answered, the mode never: the limit runs from the mode's command.
+void TestRigClient::unansweredCommandTimesOut()
+{
+    FakeRigctld fake;
+    fake.answers["m"] = "";
+    RigClient client;
+    client.setReplyTimeout(300);
+    client.setRetryInterval(0);
+    client.setEndpoint("127.0.0.1", fake.port());
+    QSignalSpy failed(&client, &RigClient::failed);
+    client.setOn(true);
+    QTRY_COMPARE_WITH_TIMEOUT(failed.count(), 1, 10000);
+    QCOMPARE(failed.at(0).at(0).toString(), QString("Rádio: sem resposta de 127.0.0.1:%1 em 0.3 s").arg(fake.port()));
+    QVERIFY(fake.heard.contains("f") && fake.heard.contains("m"));
+    QCOMPARE(client.state().kind, FeedState::Kind::Refused);
 }
 
 void TestRigClient::dummyRigTunesAndReadsBack()
