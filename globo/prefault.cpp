@@ -38,8 +38,8 @@ void reserveHugePageHeap()
 #if defined(MADV_HUGEPAGE) && defined(M_TOP_PAD)
     constexpr std::uintptr_t reserve = 16 << 20;
     constexpr std::uintptr_t hugePage = 2 << 20;
-    // glibc's own sliding threshold ends at the same pair: pictures from the heap, and
-    // the heap's top given back only when twice that is free.
+    // Pictures up to the reserve from the heap; the heap's top given back only when twice
+    // that is free, the relation glibc's own sliding threshold keeps between the two.
     mallopt(M_MMAP_THRESHOLD, int(reserve));
     mallopt(M_TRIM_THRESHOLD, int(2 * reserve));
     mallopt(M_TOP_PAD, int(reserve));
